@@ -1,0 +1,92 @@
+#include "app/vornal/App.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "app/vornal/BootDemo.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Snapshot.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnSignal(int) { interrupted = 1; }
+
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr const char* kFirstScene = "Boot";
+
+void RegisterAllComponents() {
+  RegisterBootDemo();
+}
+
+bool WriteDump(const std::string& file) {
+  std::ofstream out(file);
+  out << engine::Snapshot::Dump() << "\n";
+  if (!out) {
+    std::cerr << "vornal: --dump: cannot write " << file << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  engine::Log::SetEnabled(!options.quiet);
+  engine::Log::SetDebug(options.verbose);
+  if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);
+  if (options.seed) engine::Random::Seed(*options.seed);
+  bool fixedFrameTime = options.headless || options.offscreen;
+  engine::Engine::SetHeadless(options.headless);
+
+  RegisterAllComponents();
+
+  if (options.checkContent) {
+    auto errors = engine::Content::CheckAll();
+    for (auto& e : errors) std::cerr << e << "\n";
+    std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");
+    return errors.empty() ? 0 : 1;
+  }
+
+  try {
+    engine::SceneManager::LoadNow(options.scene.empty() ? kFirstScene : options.scene);
+  } catch (const engine::ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int status = 0;
+  try {
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+      if (engine::Engine::QuitRequested() || interrupted) break;
+      float dt = kFixedFrameTime;
+      if (!fixedFrameTime) {
+        auto now = Clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      engine::Engine::RunFrame(dt);
+    }
+  } catch (const engine::ContentError& e) {
+    std::cerr << e.what() << "\n";
+    status = 1;
+  }
+  if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
+  engine::Engine::Shutdown();
+  engine::World::Get().Clear();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,120 @@
+#include "app/vornal/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* value;  // nullptr for a switch
+  const char* help;
+  std::function<void(Options&, const std::string&)> set;
+};
+
+long ToLong(const std::string& flag, const std::string& v, long min, long max) {
+  long out = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (ec != std::errc() || p != v.data() + v.size() || out < min || out > max)
+    throw std::invalid_argument(flag + ": expected a whole number from " + std::to_string(min) + " to " +
+                                std::to_string(max) + ", got \"" + v + "\"");
+  return out;
+}
+
+std::uint64_t ToSeed(const std::string& flag, const std::string& v) {
+  std::uint64_t out = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (ec != std::errc() || p != v.data() + v.size() || v.empty())
+    throw std::invalid_argument(flag + ": expected a non-negative whole number, got \"" + v + "\"");
+  return out;
+}
+
+std::string NonEmpty(const std::string& flag, const std::string& v) {
+  if (v.empty()) throw std::invalid_argument(flag + ": expected a value");
+  return v;
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "show this list and exit", [](Options& o, auto&) { o.help = true; }},
+      {"--version", nullptr, "print the version and exit", [](Options& o, auto&) { o.version = true; }},
+      {"--headless", nullptr, "no window, GL or sound device; fixed frame time 1/60 s",
+       [](Options& o, auto&) { o.headless = true; }},
+      {"--offscreen", nullptr, "render real frames with no display (software GL); fixed frame time 1/60 s",
+       [](Options& o, auto&) { o.offscreen = true; }},
+      {"--frames", "N", "quit after N frames",
+       [](Options& o, const std::string& v) { o.frames = ToLong("--frames", v, 0, 100000000); }},
+      {"--scene", "NAME", "start in scene NAME instead of the start-up chain",
+       [](Options& o, const std::string& v) { o.scene = NonEmpty("--scene", v); }},
+      {"--data-dir", "DIR", "where settings and logs are kept (default $XDG_DATA_HOME/vornal)",
+       [](Options& o, const std::string& v) { o.dataDir = NonEmpty("--data-dir", v); }},
+      {"--content-dir", "DIR", "read scenes and assets from DIR",
+       [](Options& o, const std::string& v) { o.contentDir = NonEmpty("--content-dir", v); }},
+      {"--seed", "N", "seed the random generator", [](Options& o, const std::string& v) { o.seed = ToSeed("--seed", v); }},
+      {"--dump", "FILE", "write a JSON snapshot of the live scene to FILE at exit",
+       [](Options& o, const std::string& v) { o.dumpFile = NonEmpty("--dump", v); }},
+      {"--print-prefs", nullptr, "print every stored setting as JSON and exit",
+       [](Options& o, auto&) { o.printPrefs = true; }},
+      {"--check-content", nullptr, "load every scene and template, report problems and exit",
+       [](Options& o, auto&) { o.checkContent = true; }},
+      {"--screenshot", "FILE", "write the last frame as PNG at exit",
+       [](Options& o, const std::string& v) { o.screenshot = NonEmpty("--screenshot", v); }},
+      {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)", [](Options& o, auto&) { o.fullscreen = true; }},
+      {"--width", "PIXELS", "window or picture width",
+       [](Options& o, const std::string& v) { o.width = static_cast<int>(ToLong("--width", v, 64, 8192)); }},
+      {"--height", "PIXELS", "window or picture height",
+       [](Options& o, const std::string& v) { o.height = static_cast<int>(ToLong("--height", v, 64, 8192)); }},
+      {"--fps", "N", "frame cap where vsync is not available",
+       [](Options& o, const std::string& v) { o.fps = static_cast<int>(ToLong("--fps", v, 1, 1000)); }},
+      {"--input", "FILE", "replay scripted input from FILE",
+       [](Options& o, const std::string& v) { o.inputScript = NonEmpty("--input", v); }},
+      {"--level", "N", "store level N (1-24) as the level to play",
+       [](Options& o, const std::string& v) { o.level = static_cast<int>(ToLong("--level", v, 1, 24)); }},
+      {"--jet", "N", "store jet N (0-4) as the player's jet",
+       [](Options& o, const std::string& v) { o.jet = static_cast<int>(ToLong("--jet", v, 0, 4)); }},
+      {"--verbose", nullptr, "log debug lines too", [](Options& o, auto&) { o.verbose = true; }},
+      {"--quiet", nullptr, "turn the engine log off", [](Options& o, auto&) { o.quiet = true; }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (auto& f : Flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) throw std::invalid_argument("unknown option \"" + args[i] + "\" (see --help)");
+    if (flag->value && !inlineValue) {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + ": expected " + flag->value);
+      value = args[++i];
+    } else if (!flag->value && inlineValue) {
+      throw std::invalid_argument(arg + ": takes no value");
+    }
+    flag->set(o, value);
+  }
+  return o;
+}
+
+std::string HelpText() {
+  std::string out = "Usage: vornal [options]\n\nOptions:\n";
+  for (auto& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+    if (left.size() < 24) left.resize(24, ' ');
+    out += left + " " + f.help + "\n";
+  }
+  return out;
+}
+
+}  // namespace app

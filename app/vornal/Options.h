@@ -1,0 +1,42 @@
+#pragma once
+// Command-line options of the vornal executable.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // run until quit
+  std::string scene;  // empty: the first scene, "Boot"
+  std::filesystem::path dataDir;
+  std::filesystem::path contentDir;
+  std::optional<std::uint64_t> seed;
+  std::string dumpFile;
+  bool printPrefs = false;
+  bool checkContent = false;
+  bool verbose = false;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+  // Window and pictures.
+  bool offscreen = false;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  int fps = 60;
+  std::string screenshot;
+  // Input and game start.
+  std::string inputScript;
+  std::optional<int> level;
+  std::optional<int> jet;
+};
+
+// Throws std::invalid_argument with one line naming the bad flag or value.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,548 @@
+#include "engine/core/Content.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Copy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace engine::Content {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& RootPath() {
+  static fs::path root = VORNAL_CONTENT_DIR;
+  return root;
+}
+std::map<std::string, AssetCheck>& AssetKinds() {
+  static std::map<std::string, AssetCheck> kinds;
+  return kinds;
+}
+std::map<std::string, Ref<GameObject>>& Templates() {
+  static std::map<std::string, Ref<GameObject>> templates;
+  return templates;
+}
+std::vector<Validator>& Validators() {
+  static std::vector<Validator> v;
+  return v;
+}
+std::set<std::string>& TemplatesLoading() {
+  static std::set<std::string> loading;
+  return loading;
+}
+
+std::string KindOf(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a bool";
+    case json::value_t::string: return "text";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "an integer";
+    case json::value_t::number_float: return "a number";
+    default: return "something else";
+  }
+}
+
+json ReadJson(const fs::path& file, const std::string& shown) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(shown + ": cannot be read (missing file?)");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw ContentError(shown + ": malformed JSON: " + e.what());
+  }
+}
+
+std::string Shown(const fs::path& p) {
+  std::error_code ec;
+  fs::path rel = fs::relative(p, RootPath().parent_path(), ec);
+  return ec || rel.empty() ? p.string() : rel.string();
+}
+
+struct PendingRef {
+  RefBase* target;
+  std::string path;
+  ComponentCheck check;
+  std::string where;  // "file: /obj: Comp.field"
+};
+
+class Builder;
+
+// Reads a component's authored fields from its JSON object.
+class Reader : public Describer {
+ public:
+  Reader(Builder& b, const json& fields, std::string where) : b_(b), fields_(fields), where_(std::move(where)) {}
+  std::set<std::string> seen;
+
+  void Field(const char* n, float& v) override {
+    if (auto* j = Get(n)) v = Number(*j, n);
+  }
+  void Field(const char* n, int& v) override {
+    if (auto* j = Get(n)) v = Integer(*j, n);
+  }
+  void Field(const char* n, bool& v) override {
+    if (auto* j = Get(n)) {
+      if (!j->is_boolean()) Fail(n, "expected true or false, got " + KindOf(*j));
+      v = j->get<bool>();
+    }
+  }
+  void Field(const char* n, std::string& v) override {
+    if (auto* j = Get(n)) v = Text(*j, n);
+  }
+  void Field(const char* n, Vector2& v) override {
+    if (auto* j = Get(n)) {
+      auto a = Numbers(*j, n, 2, 2);
+      v = {a[0], a[1]};
+    }
+  }
+  void Field(const char* n, Vector3& v) override {
+    if (auto* j = Get(n)) v = ToVector3(*j, n);
+  }
+  void Field(const char* n, Color& v) override {
+    if (auto* j = Get(n)) v = ToColor(*j, n);
+  }
+  void Field(const char* n, Rect& v) override {
+    if (auto* j = Get(n)) {
+      auto a = Numbers(*j, n, 4, 4);
+      v = {a[0], a[1], a[2], a[3]};
+    }
+  }
+  void Field(const char* n, std::vector<float>& v) override {
+    if (auto* j = Get(n)) v = ListOf<float>(*j, n, [&](const json& e) { return Number(e, n); });
+  }
+  void Field(const char* n, std::vector<int>& v) override {
+    if (auto* j = Get(n)) v = ListOf<int>(*j, n, [&](const json& e) { return Integer(e, n); });
+  }
+  void Field(const char* n, std::vector<std::string>& v) override {
+    if (auto* j = Get(n)) v = ListOf<std::string>(*j, n, [&](const json& e) { return Text(e, n); });
+  }
+  void Field(const char* n, std::vector<Vector3>& v) override {
+    if (auto* j = Get(n)) v = ListOf<Vector3>(*j, n, [&](const json& e) { return ToVector3(e, n); });
+  }
+  void Field(const char* n, TemplateRef& v) override;
+  void Field(const char* n, std::vector<TemplateRef>& v) override;
+  void Field(const char* n, AssetRef& v) override {
+    if (auto* j = Get(n)) v.path = Asset(*j, n, v.kind);
+  }
+  void Field(const char* n, std::vector<AssetRef>& v, const char* kind) override {
+    if (auto* j = Get(n))
+      v = ListOf<AssetRef>(*j, n, [&](const json& e) { return AssetRef(kind, Asset(e, n, kind)); });
+  }
+  using Describer::Field;
+
+  [[noreturn]] void Fail(const char* field, const std::string& what) const {
+    throw ContentError(where_ + "." + field + ": " + what);
+  }
+
+ protected:
+  void ObjectRef(const char* n, RefBase& v, ComponentCheck check) override;
+  void ObjectRefList(const char* n, RefList v, ComponentCheck check) override;
+
+ private:
+  const json* Get(const char* n) {
+    seen.insert(n);
+    auto it = fields_.find(n);
+    return it == fields_.end() ? nullptr : &*it;
+  }
+  float Number(const json& j, const char* n) const {
+    if (!j.is_number()) Fail(n, "expected a number, got " + KindOf(j));
+    return j.get<float>();
+  }
+  int Integer(const json& j, const char* n) const {
+    if (j.is_number_integer()) {
+      auto i = j.get<long long>();
+      if (i < INT32_MIN || i > INT32_MAX) Fail(n, "integer out of range");
+      return static_cast<int>(i);
+    }
+    if (j.is_number_float() && j.get<double>() == std::floor(j.get<double>())) return static_cast<int>(j.get<double>());
+    Fail(n, "expected an integer, got " + KindOf(j));
+  }
+  std::string Text(const json& j, const char* n) const {
+    if (!j.is_string()) Fail(n, "expected text, got " + KindOf(j));
+    return j.get<std::string>();
+  }
+  std::vector<float> Numbers(const json& j, const char* n, std::size_t min, std::size_t max) const {
+    if (!j.is_array() || j.size() < min || j.size() > max)
+      Fail(n, "expected a list of " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) +
+                  " numbers, got " + KindOf(j));
+    std::vector<float> out;
+    for (auto& e : j) out.push_back(Number(e, n));
+    return out;
+  }
+  Vector3 ToVector3(const json& j, const char* n) const {
+    auto a = Numbers(j, n, 3, 3);
+    return {a[0], a[1], a[2]};
+  }
+  Color ToColor(const json& j, const char* n) const {
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+        unsigned long v = std::stoul(s.substr(1), nullptr, 16);
+        if (s.size() == 7) v = (v << 8) | 0xff;
+        return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+                (v & 0xff) / 255.0f};
+      }
+      Fail(n, "expected a colour as \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got \"" + s + "\"");
+    }
+    auto a = Numbers(j, n, 3, 4);
+    return {a[0], a[1], a[2], a.size() == 4 ? a[3] : 1.0f};
+  }
+  template <class T, class F>
+  std::vector<T> ListOf(const json& j, const char* n, F&& each) const {
+    if (!j.is_array()) Fail(n, "expected a list, got " + KindOf(j));
+    std::vector<T> out;
+    for (auto& e : j) out.push_back(each(e));
+    return out;
+  }
+  std::string Asset(const json& j, const char* n, const std::string& kind) const;
+
+  Builder& b_;
+  const json& fields_;
+  std::string where_;
+};
+
+class Builder {
+ public:
+  explicit Builder(bool isTemplate) : isTemplate_(isTemplate) {}
+
+  std::vector<GameObject*> BuildFile(const fs::path& file) {
+    json doc = ReadJson(file, Shown(file));
+    return BuildDocument(doc, file);
+  }
+
+  std::vector<GameObject*> BuildDocument(const json& doc, const fs::path& file) {
+    try {
+      files_.push_back(file);
+      if (!doc.is_object()) throw ContentError(Current() + ": expected an object with \"objects\"");
+      for (auto& [k, v] : doc.items())
+        if (k != "objects") throw ContentError(Current() + ": unknown key \"" + k + "\"");
+      auto it = doc.find("objects");
+      if (it == doc.end() || !it->is_array()) throw ContentError(Current() + ": expected \"objects\": [...]");
+      std::vector<GameObject*> roots;
+      BuildList(*it, nullptr, "", roots);
+      files_.pop_back();
+      if (files_.empty()) Resolve(roots);
+      return roots;
+    } catch (...) {
+      for (GameObject* g : built_) World::Get().DiscardDetached(g);
+      built_.clear();
+      throw;
+    }
+  }
+
+  std::string Current() const { return Shown(files_.back()); }
+  std::vector<PendingRef> refs;
+  std::vector<std::pair<TemplateRef*, std::string>> templateRefs;
+
+ private:
+  void BuildList(const json& list, GameObject* parent, const std::string& parentPath, std::vector<GameObject*>& out) {
+    for (auto& entry : list) {
+      if (!entry.is_object()) throw ContentError(Current() + ": " + parentPath + ": every object entry is a {...}");
+      if (auto inc = entry.find("include"); inc != entry.end()) {
+        if (entry.size() != 1 || !inc->is_string())
+          throw ContentError(Current() + ": " + parentPath + ": an include entry is {\"include\": \"file.json\"}");
+        fs::path file = files_.back().parent_path() / inc->get<std::string>();
+        json doc = ReadJson(file, Shown(file));
+        files_.push_back(file);
+        auto objects = doc.find("objects");
+        if (!doc.is_object() || objects == doc.end() || !objects->is_array())
+          throw ContentError(Current() + ": expected \"objects\": [...]");
+        BuildList(*objects, parent, parentPath, out);
+        files_.pop_back();
+        continue;
+      }
+      out.push_back(BuildObject(entry, parent, parentPath));
+    }
+  }
+
+  GameObject* BuildObject(const json& j, GameObject* parent, const std::string& parentPath) {
+    static const std::set<std::string> keys = {"name",       "tag",      "active",   "position", "rotation",
+                                               "scale",      "components", "children", "template", "override"};
+    std::string name = j.value("name", j.contains("template") ? j["template"].get<std::string>() : "GameObject");
+    std::string path = parentPath + "/" + name;
+    for (auto& [k, v] : j.items())
+      if (!keys.count(k)) throw ContentError(Current() + ": " + path + ": unknown key \"" + k + "\"");
+
+    GameObject* g;
+    if (auto t = j.find("template"); t != j.end()) {
+      if (!t->is_string()) throw ContentError(Current() + ": " + path + ": template: expected a template name");
+      GameObject* proto = Template(t->get<std::string>());
+      g = CopyTree(*proto);
+      g->SetName(name);
+    } else {
+      g = World::Get().NewDetached(name);
+    }
+    if (!parent) built_.push_back(g);
+    if (parent) g->transform().SetParent(&parent->transform(), false);
+
+    auto where = [&](const char* key) { return Current() + ": " + path + ": " + key; };
+    if (auto v = j.find("tag"); v != j.end()) {
+      if (!v->is_string()) throw ContentError(where("tag") + ": expected text, got " + KindOf(*v));
+      g->SetTag(v->get<std::string>());
+    }
+    if (auto v = j.find("active"); v != j.end()) {
+      if (!v->is_boolean()) throw ContentError(where("active") + ": expected true or false, got " + KindOf(*v));
+      g->SetActive(v->get<bool>());
+    }
+    auto vec = [&](const char* key, std::size_t min, std::size_t max) -> std::vector<float> {
+      const json& v = j[key];
+      if (!v.is_array() || v.size() < min || v.size() > max)
+        throw ContentError(where(key) + ": expected a list of " + std::to_string(min) +
+                           (min == max ? "" : " or " + std::to_string(max)) + " numbers");
+      std::vector<float> out;
+      for (auto& e : v) {
+        if (!e.is_number()) throw ContentError(where(key) + ": expected numbers, got " + KindOf(e));
+        out.push_back(e.get<float>());
+      }
+      return out;
+    };
+    if (j.contains("position")) {
+      auto p = vec("position", 3, 3);
+      g->transform().SetLocalPosition({p[0], p[1], p[2]});
+    }
+    if (j.contains("rotation")) {
+      auto r = vec("rotation", 3, 4);
+      g->transform().SetLocalRotation(r.size() == 3 ? Quaternion::Euler(r[0], r[1], r[2])
+                                                    : Quaternion{r[0], r[1], r[2], r[3]});
+    }
+    if (j.contains("scale")) {
+      auto s = vec("scale", 3, 3);
+      g->transform().SetLocalScale({s[0], s[1], s[2]});
+    }
+    if (auto comps = j.find("components"); comps != j.end()) {
+      if (!comps->is_array()) throw ContentError(where("components") + ": expected a list");
+      for (auto& c : *comps) BuildComponent(*g, c, path);
+    }
+    if (auto over = j.find("override"); over != j.end()) {
+      if (!over->is_object()) throw ContentError(where("override") + ": expected {\"Component\": {fields}}");
+      for (auto& [type, fields] : over->items()) {
+        Component* target = nullptr;
+        for (auto& c : g->components())
+          if (type == c->TypeName()) {
+            target = c.get();
+            break;
+          }
+        if (!target) throw ContentError(where("override") + ": the template has no component " + type);
+        ReadFields(*target, fields, path);
+      }
+    }
+    if (auto children = j.find("children"); children != j.end()) {
+      if (!children->is_array()) throw ContentError(where("children") + ": expected a list");
+      std::vector<GameObject*> ignored;
+      BuildList(*children, g, path, ignored);
+    }
+    return g;
+  }
+
+  void BuildComponent(GameObject& g, const json& c, const std::string& path) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+      throw ContentError(Current() + ": " + path + ": every component is {\"type\": \"Name\", \"fields\": {...}}");
+    std::string type = c["type"].get<std::string>();
+    for (auto& [k, v] : c.items())
+      if (k != "type" && k != "enabled" && k != "fields")
+        throw ContentError(Current() + ": " + path + ": " + type + ": unknown key \"" + k + "\"");
+    Component* comp = g.AddComponent(type);
+    if (!comp) throw ContentError(Current() + ": " + path + ": unknown component " + type);
+    if (auto e = c.find("enabled"); e != c.end()) {
+      if (!e->is_boolean()) throw ContentError(Current() + ": " + path + ": " + type + ".enabled: expected true or false");
+      comp->SetEnabled(e->get<bool>());
+    }
+    if (auto f = c.find("fields"); f != c.end()) ReadFields(*comp, *f, path);
+  }
+
+  void ReadFields(Component& comp, const json& fields, const std::string& path) {
+    std::string where = Current() + ": " + path + ": " + comp.TypeName();
+    if (!fields.is_object()) throw ContentError(where + ": fields: expected {...}");
+    Reader reader(*this, fields, where);
+    comp.Describe(reader);
+    for (auto& [k, v] : fields.items())
+      if (!reader.seen.count(k)) throw ContentError(where + "." + k + ": unknown field");
+  }
+
+  void Resolve(const std::vector<GameObject*>& roots) {
+    for (auto& r : refs) {
+      GameObject* target = FindPath(roots, r.path);
+      if (!target) throw ContentError(r.where + ": no object at \"" + r.path + "\"");
+      if (!r.check) {
+        r.target->Set(target);
+        continue;
+      }
+      Component* found = nullptr;
+      for (auto& c : target->components())
+        if (r.check(c.get())) {
+          found = c.get();
+          break;
+        }
+      if (!found) throw ContentError(r.where + ": \"" + r.path + "\" has no component of the referenced type");
+      r.target->Set(found);
+    }
+    for (auto& [ref, name] : templateRefs) ref->prototype = Template(name);
+    std::vector<std::string> errors;
+    for (auto& v : Validators()) v(roots, errors);
+    if (!errors.empty()) throw ContentError(Current() + ": " + errors.front());
+  }
+
+  static GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path) {
+    if (path.empty() || path[0] != '/') return nullptr;
+    std::string rest = path.substr(1);
+    auto slash = rest.find('/');
+    std::string rootName = rest.substr(0, slash);
+    for (GameObject* r : roots) {
+      if (r->name() != rootName) continue;
+      if (slash == std::string::npos) return r;
+      if (Transform* t = r->transform().Find(rest.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  }
+
+  bool isTemplate_;
+  std::vector<fs::path> files_;
+  std::vector<GameObject*> built_;
+};
+
+void Reader::ObjectRef(const char* n, RefBase& v, ComponentCheck check) {
+  const json* j = Get(n);
+  if (!j || j->is_null()) return;
+  if (!j->is_string()) Fail(n, "expected an object path like \"/Root/Child\", got " + KindOf(*j));
+  b_.refs.push_back({&v, j->get<std::string>(), check, where_ + "." + n});
+}
+
+void Reader::ObjectRefList(const char* n, RefList v, ComponentCheck check) {
+  const json* j = Get(n);
+  if (!j) return;
+  if (!j->is_array()) Fail(n, "expected a list of object paths, got " + KindOf(*j));
+  v.resize(v.list, j->size());
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    const json& e = (*j)[i];
+    if (e.is_null()) continue;
+    if (!e.is_string()) Fail(n, "expected object paths, got " + KindOf(e));
+    b_.refs.push_back({&v.at(v.list, i), e.get<std::string>(), check, where_ + "." + n + "[" + std::to_string(i) + "]"});
+  }
+}
+
+void Reader::Field(const char* n, TemplateRef& v) {
+  const json* j = Get(n);
+  if (!j || j->is_null()) return;
+  v.name = Text(*j, n);
+  if (!fs::exists(Root() / "templates" / (v.name + ".json"))) Fail(n, "no template named \"" + v.name + "\"");
+  b_.templateRefs.emplace_back(&v, v.name);
+}
+
+void Reader::Field(const char* n, std::vector<TemplateRef>& v) {
+  const json* j = Get(n);
+  if (!j) return;
+  if (!j->is_array()) Fail(n, "expected a list of template names, got " + KindOf(*j));
+  v.assign(j->size(), TemplateRef{});
+  for (std::size_t i = 0; i < j->size(); ++i) {
+    if ((*j)[i].is_null()) continue;
+    v[i].name = Text((*j)[i], n);
+    if (!fs::exists(Root() / "templates" / (v[i].name + ".json")))
+      Fail(n, "no template named \"" + v[i].name + "\"");
+    b_.templateRefs.emplace_back(&v[i], v[i].name);
+  }
+}
+
+std::string Reader::Asset(const json& j, const char* n, const std::string& kind) const {
+  if (j.is_null()) return {};
+  std::string path = Text(j, n);
+  if (path.empty()) return path;
+  if (path.find("..") != std::string::npos || path[0] == '/') Fail(n, "asset paths stay inside content/: \"" + path + "\"");
+  auto it = AssetKinds().find(kind);
+  std::string error = it != AssetKinds().end() && it->second
+                          ? it->second(path)
+                          : (fs::is_regular_file(Root() / path) ? "" : "no file content/" + path);
+  if (!error.empty()) Fail(n, error);
+  return path;
+}
+
+}  // namespace
+
+void SetRoot(const fs::path& root) { RootPath() = root; }
+const fs::path& Root() { return RootPath(); }
+fs::path Resolve(const std::string& relative) { return RootPath() / relative; }
+
+void RegisterAssetKind(const std::string& kind, AssetCheck check) { AssetKinds()[kind] = std::move(check); }
+void AddValidator(Validator v) { Validators().push_back(std::move(v)); }
+
+void LoadScene(const std::string& name) {
+  Builder b(false);
+  auto roots = b.BuildFile(Root() / "scenes" / (name + ".json"));
+  for (GameObject* r : roots) World::Get().AddToScene(r);
+}
+
+std::vector<GameObject*> LoadSceneText(const std::string& text, const std::string& file) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ContentError(file + ": malformed JSON: " + e.what());
+  }
+  Builder b(false);
+  auto roots = b.BuildDocument(doc, file);
+  for (GameObject* r : roots) World::Get().AddToScene(r);
+  return roots;
+}
+
+GameObject* Template(const std::string& name) {
+  auto& cache = Templates();
+  if (auto it = cache.find(name); it != cache.end() && it->second) return it->second.get();
+  if (TemplatesLoading().count(name)) return nullptr;  // a template that copies itself resolves after loading
+  TemplatesLoading().insert(name);
+  try {
+    Builder b(true);
+    auto roots = b.BuildFile(Root() / "templates" / (name + ".json"));
+    TemplatesLoading().erase(name);
+    if (roots.size() != 1)
+      throw ContentError("content/templates/" + name + ".json: a template holds exactly one root object");
+    cache[name] = roots[0];
+    return roots[0];
+  } catch (...) {
+    TemplatesLoading().erase(name);
+    throw;
+  }
+}
+
+void ClearTemplates() {
+  for (auto& [name, ref] : Templates())
+    if (GameObject* g = ref.get()) World::Get().DiscardDetached(g);
+  Templates().clear();
+}
+
+std::vector<std::string> CheckAll() {
+  std::vector<std::string> errors;
+  auto each = [&](const char* folder, bool isTemplate) {
+    fs::path dir = Root() / folder;
+    if (!fs::is_directory(dir)) return;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+      try {
+        if (isTemplate) {
+          Template(f.stem().string());
+        } else {
+          Builder b(false);
+          for (GameObject* r : b.BuildFile(f)) World::Get().DiscardDetached(r);
+        }
+      } catch (const ContentError& e) {
+        errors.push_back(e.what());
+      }
+    }
+  };
+  each("templates", true);
+  each("scenes", false);
+  return errors;
+}
+
+}  // namespace engine::Content

@@ -1,0 +1,46 @@
+#pragma once
+// Scenes and templates from JSON under content/: content/scenes/NAME.json and
+// content/templates/NAME.json. Every error names the file, the object path and
+// the field.
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+struct ContentError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+namespace Content {
+
+void SetRoot(const std::filesystem::path& root);
+const std::filesystem::path& Root();
+std::filesystem::path Resolve(const std::string& relative);
+
+// Checks an asset reference; returns an error text, empty when the asset is fine.
+using AssetCheck = std::function<std::string(const std::string& path)>;
+// Assets of a kind with no check registered must be files under content/.
+void RegisterAssetKind(const std::string& kind, AssetCheck check);
+// Runs after a file's objects are built and linked; appends one line per problem
+// (a button bound to an operation that does not exist, ...).
+using Validator = std::function<void(const std::vector<GameObject*>& roots, std::vector<std::string>& errors)>;
+void AddValidator(Validator v);
+
+// Builds the scene's objects, resolves every reference, then adds them to the
+// world and activates them. Nothing is added when the file has an error.
+void LoadScene(const std::string& name);
+// The template's prototype, loaded once and kept out of the scene.
+GameObject* Template(const std::string& name);
+void ClearTemplates();
+// Loads every scene and template without starting any; one line per error.
+std::vector<std::string> CheckAll();
+// Builds objects from JSON text, for tests; `file` names it in messages.
+std::vector<GameObject*> LoadSceneText(const std::string& text, const std::string& file);
+
+}  // namespace Content
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t NextStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
+}  // namespace
+
+// ---- Transform
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty() && t) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->owner_.name() == part) {
+        next = c;
+        break;
+      }
+    t = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform& t) const {
+  for (const Transform* p = this; p; p = p->parent_)
+    if (p == &t) return true;
+  return false;
+}
+
+void Transform::Touch() {
+  changeStamp_ = NextStamp();
+  for (Transform* c : children_) c->Touch();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = q.normalized();
+  Touch();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  Touch();
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+void Transform::SetRotation(const Quaternion& q) {
+  SetLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vector3 d = localRotation_.inverse() * (p - localPosition_);
+  auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
+  return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z)};
+}
+
+void Transform::Translate(const Vector3& d, Space space) {
+  SetPosition(position() + (space == Space::Self ? TransformDirection(d) : d));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+  Quaternion r = Quaternion::Euler(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion r = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + r * (position() - point));
+  SetRotation(r * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+  SetRotation(Quaternion::LookRotation(worldPoint - position(), up));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a loop
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  bool wasActive = owner_.activeInHierarchy();
+  World& world = World::Get();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  } else if (owner_.inWorld()) {
+    world.RemoveRoot(owner_);
+  }
+  parent_ = parent;
+  if (parent_)
+    parent_->children_.push_back(this);
+  else if (owner_.inWorld())
+    world.AddRoot(owner_);
+  if (worldPositionStays) {
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
+    localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    SetPosition(pos);
+    SetRotation(rot);
+  } else {
+    Touch();
+  }
+  if (owner_.inWorld()) {
+    bool nowActive = owner_.activeInHierarchy();
+    if (!wasActive && nowActive) world.OnActivated(owner_);
+    if (wasActive && !nowActive) world.OnDeactivated(owner_);
+  }
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+// ---- Component
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!owner_ || !owner_->inWorld() || !owner_->activeInHierarchy()) return;
+  if (on)
+    World::Get().OnComponentEnabled(*this);
+  else
+    World::Get().OnComponentDisabled(*this);
+}
+
+void Component::StartCoroutine(Routine routine, std::string name) { Routines::Start(*this, std::move(routine), name); }
+void Component::StopCoroutine(std::string_view name) { Routines::Stop(*this, name); }
+void Component::StopAllCoroutines() { Routines::StopAll(*this); }
+
+namespace {
+// Converts the caller's argument to the kind the operation takes.
+struct Invoker : OperationVisitor {
+  std::string_view wanted;
+  const std::any& arg;
+  bool found = false;
+  Invoker(std::string_view w, const std::any& a) : wanted(w), arg(a) {}
+  using Describer::Op;
+  void Op(const char* name, ArgType type, const Operation& fn) override {
+    if (found || wanted != name) return;
+    found = true;
+    fn(arg);
+  }
+};
+}  // namespace
+
+bool Component::Invoke(std::string_view operation, const std::any& arg) {
+  Invoker inv(operation, arg);
+  Describe(inv);
+  return inv.found;
+}
+
+namespace {
+Routine DelayedInvoke(Component* self, std::string op, float seconds) {
+  co_await WaitForSeconds(seconds);
+  self->Invoke(op);
+}
+}  // namespace
+
+void Component::Invoke(std::string_view operation, float seconds) {
+  StartCoroutine(DelayedInvoke(this, std::string(operation), seconds), "Invoke:" + std::string(operation));
+}
+
+// ---- GameObject
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  if (inWorld_) World::Get().OnTagChanged(*this, old);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool on) {
+  if (activeSelf_ == on) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = on;
+  if (!inWorld_) return;
+  bool now = activeInHierarchy();
+  if (!was && now) World::Get().OnActivated(*this);
+  if (was && !now) World::Get().OnDeactivated(*this);
+}
+
+GameObject* GameObject::parent() const {
+  return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
+}
+
+std::string GameObject::Path() const {
+  std::string p;
+  for (const GameObject* g = this; g; g = g->parent()) p = "/" + g->name_ + p;
+  return p;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  auto c = Registry::Create(typeName);
+  return c ? AttachComponent(std::move(c)) : nullptr;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  raw->order_ = Registry::ExecutionOrder(raw->TypeName());
+  components_.push_back(std::move(c));
+  if (inWorld_) World::Get().RegisterComponent(*raw);
+  return raw;
+}
+
+void GameObject::SendMessage(std::string_view name, const std::any& arg) {
+  // Receivers may add or destroy components: walk handles taken beforehand.
+  std::vector<Ref<Component>> targets;
+  for (auto& c : components_) targets.emplace_back(c.get());
+  for (auto& r : targets)
+    if (Component* c = r.get()) c->Invoke(name, arg);
+}
+
+void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  VisitSubtreeImpl(includeInactive, visit);
+}
+
+bool GameObject::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+  if (!visit(*this)) return false;
+  for (Transform* c : transform_.children()) {
+    const GameObject& g = c->gameObject();
+    if (!includeInactive && !g.activeSelf_) continue;
+    if (!g.VisitSubtreeImpl(includeInactive, visit)) return false;
+  }
+  return true;
+}
+
+void SendMessage(GameObject& target, std::string_view name, const std::any& arg) { target.SendMessage(name, arg); }
+
+}  // namespace engine

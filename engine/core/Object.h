@@ -1,0 +1,267 @@
+#pragma once
+// Scene objects, their transforms and their components.
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Describe.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+struct Routine;
+struct Collision;
+class Collider;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(i); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // First direct child with this name; "a/b" walks down.
+  Transform* Find(std::string_view path) const;
+  // Keeps the world placement when worldPositionStays is set.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform& t) const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& p);
+  void SetRotation(const Quaternion& q);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().inverse() * world; }
+
+  void Translate(const Vector3& d, Space space = Space::Self);
+  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::up());
+
+  // Grows whenever this transform or an ancestor moves; physics uses it to tell
+  // a teleport by game code from its own motion.
+  std::uint64_t changeStamp() const { return changeStamp_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void Touch();
+
+  GameObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  std::uint64_t changeStamp_ = 0;
+};
+
+struct ContactPoint {
+  Vector3 point;
+  Vector3 normal;
+};
+
+// What a contact callback receives.
+struct Collision {
+  Ref<Collider> collider;  // the other collider
+  Ref<GameObject> gameObject;  // the other collider's object
+  Vector3 relativeVelocity;
+  std::vector<ContactPoint> contacts;
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+  virtual const char* TypeName() const = 0;
+  // Authored fields and operations, in declaration order.
+  virtual void Describe(Describer& d) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view t) const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Starts a timed routine owned by this component; it has already run up to its first wait.
+  void StartCoroutine(Routine routine, std::string name = {});
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+  // Calls the named operation on this component (buttons, delayed calls); false if it has none.
+  bool Invoke(std::string_view operation, const std::any& arg = {});
+  // Calls the named operation after `seconds` of scaled time.
+  void Invoke(std::string_view operation, float seconds);
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  int order_ = 0;
+  std::uint64_t seq_ = 0;
+};
+
+// Declares a component type's name inside its class body.
+#define VORNAL_COMPONENT(T)                    \
+ public:                                       \
+  static constexpr const char* kTypeName = #T; \
+  const char* TypeName() const override { return kTypeName; }
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t);
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Effective at once: Awake and OnEnable (or OnDisable) run inside the call.
+  void SetActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const;
+  // "/Root/Child" within its scene or template.
+  std::string Path() const;
+
+  Component* AddComponent(std::string_view typeName);
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>()));
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object and its active descendants, an object before its children.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitSubtree(includeInactive, [&](const GameObject& g) {
+      found = g.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitSubtree(includeInactive, [&](const GameObject& g) {
+      for (T* t : g.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent())
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Delivers to every component of this object that has an operation of that name.
+  void SendMessage(std::string_view name, const std::any& arg = {});
+
+  bool inWorld() const { return inWorld_; }
+  bool destroyPending() const { return destroyPending_; }
+  std::uint64_t seq() const { return seq_; }
+
+  Component* AttachComponent(std::unique_ptr<Component> c);
+
+ private:
+  friend class World;
+  friend class Transform;
+  // Stops early when visit returns false.
+  void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+  bool VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool inWorld_ = false;  // false for templates and objects under construction
+  bool persistent_ = false;
+  bool destroyPending_ = false;
+  std::uint64_t seq_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

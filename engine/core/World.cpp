@@ -1,0 +1,424 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Content.h"
+#include "engine/core/Copy.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+namespace {
+bool BySeq(const GameObject* a, const GameObject* b) { return a->seq() < b->seq(); }
+
+void InsertBySeq(std::vector<GameObject*>& list, GameObject* g) {
+  list.insert(std::upper_bound(list.begin(), list.end(), g, BySeq), g);
+}
+
+void EraseFrom(std::vector<GameObject*>& list, GameObject* g) {
+  list.erase(std::remove(list.begin(), list.end(), g), list.end());
+}
+}  // namespace
+
+void World::Clear() {
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  objects_.clear();
+  tagIndex_.clear();
+  components_.clear();
+  newComponents_.clear();
+  startQueue_.clear();
+  destroyQueue_.clear();
+  Routines::Clear();
+}
+
+GameObject* World::NewDetached(std::string name) {
+  auto obj = std::make_unique<GameObject>(std::move(name));
+  GameObject* raw = obj.get();
+  objects_.emplace(raw, std::move(obj));
+  return raw;
+}
+
+void World::DiscardDetached(GameObject* root) {
+  if (!root || root->inWorld()) return;
+  std::vector<Transform*> children = root->transform().children();
+  for (Transform* c : children) DiscardDetached(&c->gameObject());
+  objects_.erase(root);
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  GameObject* g = NewDetached(std::move(name));
+  AddToScene(g, parent ? &parent->transform() : nullptr);
+  return g;
+}
+
+void World::AddToScene(GameObject* root, Transform* parent) {
+  // Register the whole tree first, so Awake can find its siblings.
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    tree.push_back(&g);
+    for (Transform* c : g.transform().children()) collect(c->gameObject());
+  };
+  collect(*root);
+  for (GameObject* g : tree) {
+    g->inWorld_ = true;
+    g->seq_ = nextSeq_++;
+    InsertBySeq(tagIndex_[g->tag_], g);
+    for (auto& c : g->components_) {
+      c->seq_ = nextSeq_++;
+      newComponents_.push_back(c.get());
+    }
+  }
+  if (parent) {
+    root->transform_.parent_ = parent;
+    parent->children_.push_back(&root->transform_);
+  } else {
+    roots_.push_back(root);
+  }
+  root->transform_.Touch();
+  if (root->activeInHierarchy()) ActivateTree(*root);
+}
+
+void World::AddRoot(GameObject& g) {
+  if (std::find(roots_.begin(), roots_.end(), &g) == roots_.end()) roots_.push_back(&g);
+}
+void World::RemoveRoot(GameObject& g) { EraseFrom(roots_, &g); }
+
+GameObject* World::Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+  GameObject* copy = CopyTree(source);
+  copy->transform_.localPosition_ = position;
+  copy->transform_.localRotation_ = rotation.normalized();
+  if (parent) {
+    // World placement given; convert into the parent's space.
+    copy->transform_.localPosition_ = parent->InverseTransformPoint(position);
+    copy->transform_.localRotation_ = parent->rotation().inverse() * rotation;
+  }
+  AddToScene(copy, parent);
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& source, Transform* parent) {
+  GameObject* copy = CopyTree(source);
+  AddToScene(copy, parent);
+  return copy;
+}
+
+GameObject* Instantiate(const TemplateRef& t, const Vector3& position, const Quaternion& rotation) {
+  GameObject* proto = t.prototype.get();
+  if (!proto && !t.name.empty()) proto = Content::Template(t.name);
+  return proto ? World::Get().Instantiate(*proto, position, rotation) : nullptr;
+}
+
+void World::Destroy(GameObject* obj, float seconds) {
+  if (!obj || !obj->inWorld()) return;
+  double at = seconds > 0.0f ? Time::time() + seconds : -1.0;
+  destroyQueue_.push_back({Ref<GameObject>(obj), {}, at});
+  if (at < 0) obj->destroyPending_ = true;
+}
+
+void World::Destroy(Component* c, float seconds) {
+  if (!c) return;
+  double at = seconds > 0.0f ? Time::time() + seconds : -1.0;
+  destroyQueue_.push_back({{}, Ref<Component>(c), at});
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+  if (obj) obj->transform().root().gameObject().persistent_ = true;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return out;
+  for (GameObject* g : it->second)
+    if (g->activeInHierarchy()) out.push_back(g);
+  return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (GameObject* g : it->second)
+    if (g->activeInHierarchy()) return g;
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (!nameOrPath.empty() && nameOrPath[0] == '/') {
+    std::string_view rest = nameOrPath.substr(1);
+    auto slash = rest.find('/');
+    std::string_view rootName = rest.substr(0, slash);
+    for (GameObject* r : roots_) {
+      if (r->name() != rootName) continue;
+      if (slash == std::string_view::npos) return r->activeInHierarchy() ? r : nullptr;
+      Transform* t = r->transform().Find(rest.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  VisitActive([&](GameObject& g) {
+    if (g.name() == nameOrPath) found = &g;
+    return found == nullptr;
+  });
+  return found;
+}
+
+namespace {
+bool VisitTree(GameObject& g, bool activeOnly, const std::function<bool(GameObject&)>& visit) {
+  if (activeOnly && !g.activeSelf()) return true;
+  if (!visit(g)) return false;
+  for (Transform* c : g.transform().children())
+    if (!VisitTree(c->gameObject(), activeOnly, visit)) return false;
+  return true;
+}
+}  // namespace
+
+void World::VisitAll(const std::function<bool(GameObject&)>& visit) const {
+  for (GameObject* r : std::vector<GameObject*>(roots_))
+    if (!VisitTree(*r, false, visit)) return;
+}
+
+void World::VisitActive(const std::function<bool(GameObject&)>& visit) const {
+  for (GameObject* r : std::vector<GameObject*>(roots_))
+    if (!VisitTree(*r, true, visit)) return;
+}
+
+// ---- activation
+
+void World::OnActivated(GameObject& g) { ActivateTree(g); }
+void World::OnDeactivated(GameObject& g) { DeactivateTree(g); }
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.emplace_back(&c);
+}
+
+void World::ActivateTree(GameObject& g) {
+  Ref<GameObject> self(&g);
+  for (std::size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (!self || !g.activeInHierarchy()) return;  // a callback turned the object off
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (self && c->enabled_ && !c->enableCalled_ && g.activeInHierarchy()) {
+      c->enableCalled_ = true;
+      c->OnEnable();
+      QueueStart(*c);
+    }
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : g.transform().children()) children.emplace_back(&t->gameObject());
+  for (auto& child : children)
+    if (child && child->activeSelf() && child->activeInHierarchy()) ActivateTree(*child);
+}
+
+void World::DeactivateTree(GameObject& g) {
+  for (std::size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    Routines::StopAll(*c);
+  }
+  for (Transform* t : std::vector<Transform*>(g.transform().children()))
+    if (t->gameObject().activeSelf()) DeactivateTree(t->gameObject());
+}
+
+void World::OnComponentEnabled(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (!c.enableCalled_ && c.enabled_) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+    QueueStart(c);
+  }
+}
+
+void World::OnComponentDisabled(Component& c) {
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  Routines::StopAll(c);
+}
+
+void World::RegisterComponent(Component& c) {
+  c.seq_ = nextSeq_++;
+  newComponents_.push_back(&c);
+  if (c.gameObject().activeInHierarchy()) OnComponentEnabled(c);
+}
+
+void World::OnTagChanged(GameObject& g, const std::string& oldTag) {
+  if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) EraseFrom(it->second, &g);
+  InsertBySeq(tagIndex_[g.tag_], &g);
+}
+
+// ---- frame passes
+
+void World::MergeNewComponents() {
+  if (newComponents_.empty()) return;
+  auto before = [](const Component* a, const Component* b) {
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+  };
+  for (Component* c : newComponents_) {
+    // Nulls left by destroyed components sort anywhere; skip them in the search.
+    auto it = std::upper_bound(components_.begin(), components_.end(), c, [&](const Component* v, const Component* e) {
+      return e && before(v, e);
+    });
+    components_.insert(it, c);
+  }
+  newComponents_.clear();
+}
+
+void World::FlushStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(startQueue_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      int oa = a ? a->order_ : 0, ob = b ? b->order_ : 0;
+      return oa < ob;
+    });
+    for (auto& r : batch) {
+      Component* c = r.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled() || !c->gameObject().inWorld()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class F>
+void World::ForEachLive(F&& f) {
+  MergeNewComponents();
+  // Components added during the pass wait in newComponents_, so indices stay valid.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableCalled_ && c->gameObject().activeInHierarchy()) f(*c);
+  }
+}
+
+void World::RunFixedUpdate() {
+  ForEachLive([](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdate() {
+  ForEachLive([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdate() {
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+void World::RunOnGUI() {
+  ForEachLive([](Component& c) { c.OnGUI(); });
+}
+
+void World::ProcessDestroys() {
+  double now = Time::time();
+  for (bool again = true; again;) {
+    again = false;
+    std::vector<PendingDestroy> due;
+    auto keep = std::partition(destroyQueue_.begin(), destroyQueue_.end(),
+                               [&](const PendingDestroy& p) { return p.at >= 0 && p.at > now; });
+    due.assign(keep, destroyQueue_.end());
+    destroyQueue_.erase(keep, destroyQueue_.end());
+    for (auto& p : due) {
+      if (GameObject* g = p.object.get()) {
+        DestroyNow(*g);
+        again = true;
+      } else if (Component* c = p.component.get()) {
+        DestroyComponentNow(*c);
+        again = true;
+      }
+    }
+  }
+  if (componentsDirty_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    componentsDirty_ = false;
+  }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& g = c.gameObject();
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  Routines::StopAll(c);
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), &c), newComponents_.end());
+  componentsDirty_ = true;
+  auto& list = g.components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
+}
+
+void World::DestroyNow(GameObject& root) {
+  Ref<GameObject> alive(&root);
+  if (root.inWorld_ && root.activeInHierarchy()) DeactivateTree(root);
+  if (!alive) return;
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    tree.push_back(&g);
+    for (Transform* c : g.transform().children()) collect(c->gameObject());
+  };
+  collect(root);
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
+  if (!alive) return;
+  if (Transform* p = root.transform_.parent_) {
+    auto& s = p->children_;
+    s.erase(std::remove(s.begin(), s.end(), &root.transform_), s.end());
+    root.transform_.parent_ = nullptr;
+  } else {
+    EraseFrom(roots_, &root);
+  }
+  // Collect again: OnDestroy may have re-parented or added children.
+  tree.clear();
+  collect(root);
+  for (GameObject* g : tree) {
+    if (auto it = tagIndex_.find(g->tag_); it != tagIndex_.end()) EraseFrom(it->second, g);
+    for (auto& c : g->components_) {
+      Routines::StopAll(*c);
+      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), c.get()), newComponents_.end());
+    }
+    g->inWorld_ = false;
+  }
+  componentsDirty_ = true;
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase(*it);
+}
+
+void World::UnloadScene() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->persistent_) doomed.push_back(r);
+  Ref<GameObject> guard;
+  for (GameObject* r : doomed) {
+    guard = r;
+    if (guard) DestroyNow(*r);
+  }
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                     [](const PendingDestroy& p) { return !p.object && !p.component; }),
+                      destroyQueue_.end());
+  ProcessDestroys();
+}
+
+}  // namespace engine

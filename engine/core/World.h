@@ -1,0 +1,138 @@
+#pragma once
+// The live scene: objects, look-ups, creation and destruction, the start queue
+// and the per-frame component passes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class World {
+ public:
+  static World& Get();
+  // Destroys everything, persistent objects included (tests, shutdown).
+  void Clear();
+
+  // A new, empty, active root object in the scene.
+  GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  // Deep copy of a template or a live object; Awake and OnEnable of the copy run inside the call.
+  GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr);
+  // Removed at the end of the frame, or after `seconds` of scaled time.
+  void Destroy(GameObject* obj, float seconds = 0.0f);
+  void Destroy(Component* c, float seconds = 0.0f);
+  void DontDestroyOnLoad(GameObject* obj);
+  bool IsPersistent(const GameObject& root) const { return root.persistent_; }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Active objects with the tag, in creation order.
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  // An active object by path ("/Root/Child") or by name anywhere (first in hierarchy order).
+  GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    VisitActive([&](GameObject& g) {
+      for (auto& c : g.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) {
+          found = t;
+          return false;
+        }
+      return true;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    VisitActive([&](GameObject& g) {
+      for (auto& c : g.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->enabled()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Every object in the scene (active or not), hierarchy order; stops when visit returns false.
+  void VisitAll(const std::function<bool(GameObject&)>& visit) const;
+  void VisitActive(const std::function<bool(GameObject&)>& visit) const;
+
+  // Frame passes, called by the engine in its frame order.
+  void FlushStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunOnGUI();
+  void ProcessDestroys();
+  // Unloads every object that is not persistent (scene change).
+  void UnloadScene();
+
+  // Places a finished object tree into the scene and activates it (scene load, Instantiate).
+  void AddToScene(GameObject* root, Transform* parent = nullptr);
+
+  // Used by the object model itself.
+  void OnActivated(GameObject& g);
+  void OnDeactivated(GameObject& g);
+  void OnComponentEnabled(Component& c);
+  void OnComponentDisabled(Component& c);
+  void RegisterComponent(Component& c);
+  void OnTagChanged(GameObject& g, const std::string& oldTag);
+  void RemoveRoot(GameObject& g);
+  void AddRoot(GameObject& g);
+  // An object outside the scene, owned by the world (under construction, or a template).
+  GameObject* NewDetached(std::string name);
+  // Frees a detached tree that will never enter the scene.
+  void DiscardDetached(GameObject* root);
+
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  World() = default;
+  void QueueStart(Component& c);
+  void ActivateTree(GameObject& g);
+  void DeactivateTree(GameObject& g);
+  void DestroyNow(GameObject& g);
+  void DestroyComponentNow(Component& c);
+  template <class F>
+  void ForEachLive(F&& f);
+  void MergeNewComponents();
+
+  std::map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+  std::vector<Component*> components_;  // by (execution order, creation), nulls compacted each frame
+  std::vector<Component*> newComponents_;
+  std::vector<Ref<Component>> startQueue_;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double at;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+  std::uint64_t nextSeq_ = 1;
+  bool componentsDirty_ = false;
+};
+
+// Shorthands for game code.
+inline GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation) {
+  return World::Get().Instantiate(source, position, rotation);
+}
+GameObject* Instantiate(const TemplateRef& t, const Vector3& position, const Quaternion& rotation);
+inline void Destroy(GameObject* obj, float seconds = 0.0f) { World::Get().Destroy(obj, seconds); }
+inline void Destroy(Component* c, float seconds = 0.0f) { World::Get().Destroy(c, seconds); }
+inline void DontDestroyOnLoad(GameObject* obj) { World::Get().DontDestroyOnLoad(obj); }
+inline std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+  return World::Get().FindGameObjectsWithTag(tag);
+}
+template <class T>
+T* FindObjectOfType() {
+  return World::Get().FindObjectOfType<T>();
+}
+void SendMessage(GameObject& target, std::string_view name, const std::any& arg = {});
+
+}  // namespace engine
