@@ -1,0 +1,426 @@
+#include "engine/prefs/SettingsStore.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "settings.sqlite3";
+constexpr int kSchemaVersion = 1;
+
+// The value column has no declared type, so SQLite keeps each value in the class it was bound with.
+constexpr const char* kSchema =
+    "CREATE TABLE settings("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
+    " value NOT NULL);"
+    "PRAGMA user_version = 1;";
+
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+std::string ErrorText(sqlite3* db, int rc) {
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& reason) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  reason = message ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return false;
+}
+
+bool IsDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+// quick_check reports many lines under a header; the first real one says enough.
+std::string FirstProblem(std::string_view report) {
+  constexpr std::string_view header = "*** in database main ***";
+  if (report.starts_with(header)) report.remove_prefix(header.size());
+  while (!report.empty() && report.front() == '\n') report.remove_prefix(1);
+  return std::string(report.substr(0, report.find('\n')));
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// The shortest decimal that reads back as the same float, so 0.1f prints as 0.1.
+double ShortestDouble(float f) {
+  if (!std::isfinite(f)) return f;
+  return std::strtod(fmt::format("{}", f).c_str(), nullptr);
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+}  // namespace
+
+SettingsStore& SettingsStore::Get() {
+  static SettingsStore store;
+  return store;
+}
+
+// The log may already be gone during static destruction, so this last flush says nothing.
+SettingsStore::~SettingsStore() { CloseFile(true); }
+
+std::filesystem::path SettingsStore::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "vornal";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "vornal";
+  return std::filesystem::current_path() / ".vornal";
+}
+
+std::string_view SettingsStore::TypeName(Type type) {
+  switch (type) {
+    case Type::Int: return "int";
+    case Type::Float: return "float";
+    case Type::Text: return "text";
+  }
+  return "?";
+}
+
+bool SettingsStore::Open(const std::filesystem::path& dataDir) {
+  CloseFile(false);
+  entries_.clear();
+  dirty_.clear();
+  file_ = dataDir / kFileName;
+
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    Log::Warnf("settings: cannot use data directory {} ({}); settings are kept in memory for this run",
+               dataDir.string(), ec ? ec.message() : "not a directory");
+    return false;
+  }
+
+  std::string reason;
+  Opened result = OpenFile(reason);
+  if (result == Opened::Damaged) {
+    std::string movedTo;
+    if (!MoveAside(movedTo, reason)) {
+      Log::Warnf("settings: {} is damaged and cannot be moved aside ({}); settings are kept in memory for this run",
+                 file_.string(), reason);
+      return false;
+    }
+    Log::Warnf("settings: {} was damaged ({}); moved it to {} and starting with fresh settings", file_.string(),
+               reason, movedTo);
+    result = OpenFile(reason);
+  }
+  if (result != Opened::Ok) {
+    Log::Warnf("settings: cannot use {} ({}); settings are kept in memory for this run", file_.string(), reason);
+    return false;
+  }
+  Log::Debugf("settings: {} ({} entries)", file_.string(), entries_.size());
+  return true;
+}
+
+SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
+  Disconnect();
+  entries_.clear();
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = ErrorText(db_, rc);
+    Disconnect();
+    return Opened::Unusable;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 250);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file is read-only";
+    Disconnect();
+    return Opened::Unusable;
+  }
+  Opened loaded = LoadRows(reason);
+  if (loaded != Opened::Ok) {
+    Disconnect();
+    entries_.clear();
+    return loaded;
+  }
+  if (!Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", reason) ||
+      sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
+    if (reason.empty()) reason = sqlite3_errmsg(db_);
+    Disconnect();
+    entries_.clear();
+    return Opened::Unusable;
+  }
+  return Opened::Ok;
+}
+
+// Reads every row into memory, or says why the file is not a settings file of ours.
+SettingsStore::Opened SettingsStore::LoadRows(std::string& reason) {
+  auto failed = [&](int rc) {
+    reason = ErrorText(db_, rc);
+    return IsDamage(rc) ? Opened::Damaged : Opened::Unusable;
+  };
+  Statement check;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  while ((rc = sqlite3_step(check.stmt)) == SQLITE_ROW) {
+    auto line = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+    if (!line || std::string_view(line) != "ok") {
+      reason = fmt::format("failed its integrity check: {}", FirstProblem(line ? line : ""));
+      return Opened::Damaged;
+    }
+  }
+  if (rc != SQLITE_DONE) return failed(rc);
+
+  Statement version;
+  rc = sqlite3_prepare_v2(db_, "SELECT (SELECT user_version FROM pragma_user_version),"
+                               " (SELECT count(*) FROM sqlite_schema)", -1, &version.stmt, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  rc = sqlite3_step(version.stmt);
+  if (rc != SQLITE_ROW) return failed(rc);
+  int userVersion = sqlite3_column_int(version.stmt, 0);
+  int objects = sqlite3_column_int(version.stmt, 1);
+  if (userVersion == 0 && objects == 0) return CreateSchema(reason) ? Opened::Ok : Opened::Unusable;
+  if (userVersion != kSchemaVersion) {
+    reason = fmt::format("not a settings file of this game (schema version {}, expected {})", userVersion, kSchemaVersion);
+    return Opened::Damaged;
+  }
+
+  Statement rows;
+  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows.stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = fmt::format("unexpected table layout: {}", sqlite3_errmsg(db_));
+    return (rc & 0xff) == SQLITE_ERROR || IsDamage(rc) ? Opened::Damaged : Opened::Unusable;
+  }
+  while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+    sqlite3_stmt* s = rows.stmt;
+    auto text = [s](int column) {
+      auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+      return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+    };
+    std::string key = text(0);
+    std::string type = text(1);
+    int storage = sqlite3_column_type(s, 2);
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+      reason = "a key that is not text";
+      return Opened::Damaged;
+    }
+    if (type == "int" && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+        entries_.emplace(std::move(key), static_cast<std::int32_t>(v));
+        continue;
+      }
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      entries_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
+      continue;
+    } else if (type == "text" && storage == SQLITE_TEXT) {
+      entries_.emplace(std::move(key), text(2));
+      continue;
+    }
+    reason = fmt::format("bad value for key \"{}\" of type \"{}\"", key, type);
+    return Opened::Damaged;
+  }
+  if (rc != SQLITE_DONE) return failed(rc);
+  return Opened::Ok;
+}
+
+bool SettingsStore::CreateSchema(std::string& reason) {
+  std::string sql = fmt::format("BEGIN; {} COMMIT;", kSchema);
+  if (Exec(db_, sql.c_str(), reason)) return true;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool SettingsStore::MoveAside(std::string& movedTo, std::string& reason) {
+  std::filesystem::path base = file_;
+  base += ".corrupt-" + Timestamp();
+  std::filesystem::path target = base;
+  for (int n = 1; std::filesystem::exists(target); ++n) target = std::filesystem::path(base.string() + "-" + std::to_string(n));
+  std::error_code ec;
+  std::filesystem::rename(file_, target, ec);
+  if (ec) {
+    reason = ec.message();
+    return false;
+  }
+  // The log belongs to the damaged file; keep the two together under the new name.
+  auto sidecar = [&](const char* suffix) { return std::filesystem::path(file_.string() + suffix); };
+  if (std::filesystem::exists(sidecar("-wal"), ec)) std::filesystem::rename(sidecar("-wal"), target.string() + "-wal", ec);
+  std::filesystem::remove(sidecar("-shm"), ec);
+  std::filesystem::remove(sidecar("-journal"), ec);
+  movedTo = target.string();
+  return true;
+}
+
+void SettingsStore::Close() { CloseFile(false); }
+
+void SettingsStore::ResetForTests() {
+  CloseFile(false);
+  observer_ = nullptr;
+  entries_.clear();
+  dirty_.clear();
+  file_.clear();
+}
+
+void SettingsStore::CloseFile(bool quiet) {
+  if (!db_) return;
+  quiet_ = quiet;
+  Flush(true);
+  quiet_ = false;
+  Disconnect();
+}
+
+void SettingsStore::Disconnect() {
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+const SettingsStore::Value* SettingsStore::Find(std::string_view key, Type wanted) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  auto stored = static_cast<Type>(it->second.index());
+  if (stored != wanted) {
+    Log::WarnOnce(fmt::format("settings-read-type:{}", key),
+                  fmt::format("settings: key \"{}\" holds {} but was read as {}; using the default", key,
+                              TypeName(stored), TypeName(wanted)));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const Value* v = Find(key, Type::Int);
+  return v ? std::get<std::int32_t>(*v) : fallback;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+  const Value* v = Find(key, Type::Float);
+  return v ? std::get<float>(*v) : fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+  const Value* v = Find(key, Type::Text);
+  return v ? std::get<std::string>(*v) : std::string(fallback);
+}
+
+void SettingsStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value))
+    Log::WarnOnce(fmt::format("settings-nan:{}", key),
+                  fmt::format("settings: key \"{}\" was set to NaN; it is kept in memory only", key));
+  Set(key, value);
+}
+
+// Hot writers store the same value every frame; only a real change is worth a disk write.
+void SettingsStore::Set(std::string_view key, Value value) {
+  if (observer_) observer_(key);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    Value& old = it->second;
+    if (old.index() == value.index()) {
+      bool same = std::holds_alternative<float>(value)
+                      ? std::bit_cast<std::uint32_t>(std::get<float>(old)) == std::bit_cast<std::uint32_t>(std::get<float>(value))
+                      : old == value;
+      if (same) return;
+    } else {
+      Log::WarnOnce(fmt::format("settings-write-type:{}", key),
+                    fmt::format("settings: key \"{}\" held {} and is now written as {}", key,
+                                TypeName(static_cast<Type>(old.index())), TypeName(static_cast<Type>(value.index()))));
+    }
+    old = std::move(value);
+  } else {
+    entries_.emplace(std::string(key), std::move(value));
+  }
+  if (!dirty_.contains(key)) dirty_.emplace(key);
+}
+
+void SettingsStore::Save() { Flush(true); }
+void SettingsStore::OnFocusLost() { Flush(true); }
+void SettingsStore::FlushIfDirty() {
+  if (!dirty_.empty()) Flush(false);
+}
+
+// One transaction with every changed key. On failure the keys stay dirty and the next
+// flush tries again. A durable flush also checkpoints the log into the file, which syncs.
+bool SettingsStore::Flush(bool durable) {
+  if (!db_) {
+    dirty_.clear();
+    return true;
+  }
+  std::string reason;
+  auto fail = [&] {
+    if (reason.empty()) reason = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!quiet_)
+      Log::WarnOnce("settings-flush", fmt::format("settings: cannot write {} ({}); will retry", file_.string(), reason));
+    return false;
+  };
+  if (!dirty_.empty()) {
+    if (!Exec(db_, "BEGIN IMMEDIATE", reason)) return fail();
+    for (const std::string& key : dirty_) {
+      const Value& value = entries_.at(key);
+      auto type = static_cast<Type>(value.index());
+      if (type == Type::Float && std::isnan(std::get<float>(value))) continue;
+      std::string_view typeName = TypeName(type);
+      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(upsert_, 2, typeName.data(), static_cast<int>(typeName.size()), SQLITE_STATIC);
+      if (type == Type::Int) sqlite3_bind_int(upsert_, 3, std::get<std::int32_t>(value));
+      if (type == Type::Float) sqlite3_bind_double(upsert_, 3, std::get<float>(value));
+      if (type == Type::Text) {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
+      int rc = sqlite3_step(upsert_);
+      sqlite3_reset(upsert_);
+      sqlite3_clear_bindings(upsert_);
+      if (rc != SQLITE_DONE) return fail();
+    }
+    if (!Exec(db_, "COMMIT", reason)) return fail();
+    dirty_.clear();
+  }
+  if (durable) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return true;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(entries_.size());
+  for (const auto& [key, value] : entries_) out.push_back({key, static_cast<Type>(value.index()), value});
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
+}
+
+std::string SettingsStore::EntriesJson(int indent) const {
+  nlohmann::json all = nlohmann::json::object();
+  for (const Entry& e : Entries()) {
+    nlohmann::json value;
+    if (e.type == Type::Int) value = std::get<std::int32_t>(e.value);
+    if (e.type == Type::Float) value = ShortestDouble(std::get<float>(e.value));
+    if (e.type == Type::Text) value = std::get<std::string>(e.value);
+    all[e.key] = {{"type", TypeName(e.type)}, {"value", value}};
+  }
+  return all.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/prefs/SettingsStore.h"
+
+#include "tests/engine/prefs/SettingsFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+
+namespace {
+
+using engine::SettingsStore;
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { store.ResetForTests(); }
+  void TearDown() override { store.ResetForTests(); }
+
+  fs::path File() const { return dir.path / "settings.sqlite3"; }
+  std::vector<fs::path> CorruptFiles() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.path().filename().string().starts_with("settings.sqlite3.corrupt-")) out.push_back(e.path());
+    return out;
+  }
+
+  SettingsStore& store = SettingsStore::Get();
+  testutil::ScratchDir dir;
+};
+
+TEST_F(SettingsStoreTest, AbsentKeysReadTheirDefaults) {
+  EXPECT_EQ(store.GetInt("none"), 0);
+  EXPECT_EQ(store.GetInt("none", 7), 7);
+  EXPECT_EQ(store.GetFloat("none"), 0.0f);
+  EXPECT_EQ(store.GetFloat("none", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("none"), "");
+  EXPECT_EQ(store.GetString("none", "x"), "x");
+  EXPECT_TRUE(store.Entries().empty()) << "a read must not create a key";
+}
+
+TEST_F(SettingsStoreTest, WritesAreVisibleAtOnceAndDefaultsDoNotHideThem) {
+  store.SetInt("i", 0);
+  store.SetFloat("f", 0.0f);
+  store.SetString("s", "");
+  EXPECT_EQ(store.GetInt("i", 9), 0);
+  EXPECT_EQ(store.GetFloat("f", 9.0f), 0.0f);
+  EXPECT_EQ(store.GetString("s", "d"), "");
+  store.SetInt("i", -4);
+  EXPECT_EQ(store.GetInt("i", 9), -4);
+}
+
+TEST_F(SettingsStoreTest, ReadWithAnotherTypeReturnsTheDefaultAndWarnsOnce) {
+  store.SetInt("mixInt", 5);
+  store.SetFloat("mixFloat", 1.5f);
+  store.SetString("mixText", "true");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(store.GetFloat("mixInt", 3.0f), 3.0f);
+  EXPECT_EQ(store.GetFloat("mixInt", 3.0f), 3.0f);
+  EXPECT_EQ(store.GetString("mixInt", "d"), "d");
+  EXPECT_EQ(store.GetInt("mixFloat", 8), 8);
+  EXPECT_EQ(store.GetString("mixFloat"), "");
+  EXPECT_EQ(store.GetInt("mixText"), 0);
+  EXPECT_EQ(store.GetFloat("mixText", 1.0f), 1.0f);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  EXPECT_NE(log.find("\"mixInt\""), std::string::npos) << log;
+  EXPECT_EQ(store.GetInt("mixInt"), 5) << "the stored value is untouched";
+}
+
+TEST_F(SettingsStoreTest, UnchangedWriteDoesNotMarkDirty) {
+  store.SetInt("i", 3);
+  store.SetFloat("f", 0.25f);
+  store.SetString("s", "true");
+  EXPECT_TRUE(store.Dirty());
+  store.FlushIfDirty();
+  EXPECT_FALSE(store.Dirty());
+
+  store.SetInt("i", 3);
+  store.SetFloat("f", 0.25f);
+  store.SetString("s", "true");
+  EXPECT_FALSE(store.Dirty());
+
+  struct Case { const char* what; std::function<void()> write; };
+  for (const Case& c : {Case{"int", [&] { store.SetInt("i", 4); }}, Case{"float", [&] { store.SetFloat("f", -0.25f); }},
+                        Case{"text", [&] { store.SetString("s", "false"); }}}) {
+    c.write();
+    EXPECT_TRUE(store.Dirty()) << c.what;
+    store.FlushIfDirty();
+  }
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveCloseAndOpen) {
+  const std::string odd = "x'); DROP TABLE settings; --";
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetInt("max", INT32_MAX);
+  store.SetInt("min", INT32_MIN);
+  store.SetFloat("tenth", 0.1f);
+  store.SetFloat("neg", -1e-30f);
+  store.SetString("text", "Gernade \"é\" 'x'");
+  store.SetString(odd, odd);
+  store.SetString("Customized1", "true");
+  store.SetString("customized1", "false");
+  store.Close();
+  store.ResetForTests();
+
+  ASSERT_TRUE(store.Open(dir.path));
+  EXPECT_EQ(store.GetInt("max"), INT32_MAX);
+  EXPECT_EQ(store.GetInt("min"), INT32_MIN);
+  EXPECT_EQ(store.GetFloat("tenth"), 0.1f);
+  EXPECT_EQ(store.GetFloat("neg"), -1e-30f);
+  EXPECT_EQ(store.GetString("text"), "Gernade \"é\" 'x'");
+  EXPECT_EQ(store.GetString(odd), odd);
+  EXPECT_EQ(store.GetString("Customized1"), "true") << "keys are case-sensitive";
+  EXPECT_EQ(store.GetString("customized1"), "false");
+  EXPECT_EQ(store.Entries().size(), 8u);
+}
+
+TEST_F(SettingsStoreTest, FrameFlushWritesOnlyChangedKeysAndSaveWritesAtOnce) {
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetInt("a", 1);
+  store.SetInt("b", 1);
+  EXPECT_TRUE(testutil::ReadSettingsFile(File()).empty()) << "writes wait for the end of the frame";
+  store.FlushIfDirty();
+  EXPECT_EQ(testutil::ReadSettingsFile(File()).at("a"), "int=1");
+
+  // Someone else changes b on disk; a flush that only concerns a must leave it alone.
+  testutil::ExecOnFile(File(), "UPDATE settings SET value = 42 WHERE key = 'b'");
+  store.SetInt("a", 2);
+  store.SetInt("b", 1);
+  store.FlushIfDirty();
+  auto rows = testutil::ReadSettingsFile(File());
+  EXPECT_EQ(rows.at("a"), "int=2");
+  EXPECT_EQ(rows.at("b"), "int=42");
+
+  store.SetString("c", "true");
+  store.Save();
+  EXPECT_EQ(testutil::ReadSettingsFile(File()).at("c"), "text=true");
+  store.SetFloat("d", 0.5f);
+  store.OnFocusLost();
+  EXPECT_EQ(testutil::ReadSettingsFile(File()).at("d"), "float=0.5");
+}
+
+// A crash after a frame's flush keeps that frame; what was written after it is all that is lost.
+TEST_F(SettingsStoreTest, CrashKeepsFlushedFramesAndTheFileIntact) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    store.Open(dir.path);
+    for (int frame = 1; frame <= 50; ++frame) {
+      store.SetInt("frame", frame);
+      store.SetFloat("slider", frame * 0.5f);
+      store.FlushIfDirty();
+    }
+    store.SetInt("frame", 51);
+    _exit(0);  // no Close, no destructors
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+
+  ASSERT_TRUE(store.Open(dir.path));
+  EXPECT_EQ(store.GetInt("frame"), 50);
+  EXPECT_EQ(store.GetFloat("slider"), 25.0f);
+  EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  };
+  auto writeBytes = [](const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+  const Case cases[] = {
+      {"not a database", [&](const fs::path& f) { writeBytes(f, std::string(4096, 'G') + "garbage"); }},
+      {"another program's database",
+       [](const fs::path& f) { testutil::ExecOnFile(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+      {"newer schema",
+       [](const fs::path& f) {
+         testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); PRAGMA user_version = 7");
+       }},
+      {"malformed table",
+       [](const fs::path& f) { testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT); PRAGMA user_version = 1"); }},
+      {"bad row",
+       [](const fs::path& f) {
+         testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO settings VALUES ('score', 'int', 'lots'); PRAGMA user_version = 1");
+       }},
+      {"damaged pages",
+       [&](const fs::path& f) {
+         std::string big(300, 'v');
+         testutil::ExecOnFile(f, "PRAGMA journal_mode = DELETE;"
+                                 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value); PRAGMA user_version = 1");
+         std::string rows = "BEGIN;";
+         for (int i = 0; i < 200; ++i) rows += "INSERT INTO settings VALUES ('k" + std::to_string(i) + "', 'text', '" + big + "');";
+         testutil::ExecOnFile(f, (rows + "COMMIT;").c_str());
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 * 3);
+         file << std::string(4096 * 4, '\x5a');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.ResetForTests();
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    c.damage(File());
+    auto sizeBefore = fs::file_size(File());
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Open(dir.path));
+    std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_TRUE(store.Entries().empty());
+    auto moved = CorruptFiles();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(fs::file_size(moved[0]), sizeBefore) << "the damaged file is kept as it was";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(moved[0].filename().string()), std::string::npos) << log;
+
+    store.SetInt("score", 5);
+    store.Close();
+    store.ResetForTests();
+    ASSERT_TRUE(store.Open(dir.path));
+    EXPECT_EQ(store.GetInt("score"), 5) << "the fresh file works";
+  }
+}
+
+TEST_F(SettingsStoreTest, UnusableDataDirectoryRunsOnMemory) {
+  std::ofstream(dir.path / "plain-file") << "x";
+  fs::create_directories(dir.path / "taken" / "settings.sqlite3");
+  const fs::path cases[] = {dir.path / "plain-file", dir.path / "plain-file" / "vornal", dir.path / "taken"};
+  for (const fs::path& dataDir : cases) {
+    SCOPED_TRACE(dataDir);
+    store.ResetForTests();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Open(dataDir));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("memory"), std::string::npos) << log;
+
+    EXPECT_FALSE(store.Persistent());
+    store.SetInt("score", 3);
+    store.FlushIfDirty();
+    store.Save();
+    store.OnFocusLost();
+    EXPECT_EQ(store.GetInt("score"), 3);
+    store.Close();
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir.path / "plain-file"));
+}
+
+TEST_F(SettingsStoreTest, EntriesPrintAsOneJsonObject) {
+  store.SetInt("level", 3);
+  store.SetFloat("slider", 0.1f);
+  store.SetString("Customized2", "true");
+  auto entries = store.Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "Customized2");
+  EXPECT_EQ(entries[0].type, SettingsStore::Type::Text);
+
+  auto json = nlohmann::json::parse(store.EntriesJson());
+  EXPECT_EQ(json, nlohmann::json::parse(R"({
+    "Customized2": {"type": "text", "value": "true"},
+    "level": {"type": "int", "value": 3},
+    "slider": {"type": "float", "value": 0.1}
+  })"));
+}
+
+TEST(SettingsStoreDataDir, FollowsXdgThenHome) {
+  std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  setenv("HOME", "/home/pilot", 1);
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(SettingsStore::DefaultDataDir(), fs::path("/data/vornal"));
+  setenv("XDG_DATA_HOME", "relative", 1);
+  EXPECT_EQ(SettingsStore::DefaultDataDir(), fs::path("/home/pilot/.local/share/vornal"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(SettingsStore::DefaultDataDir(), fs::path("/home/pilot/.local/share/vornal"));
+  setenv("HOME", home.c_str(), 1);
+  if (!xdg.empty()) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
+}  // namespace
