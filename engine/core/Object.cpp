@@ -212,7 +212,7 @@ Routine DelayedInvoke(Component* self, std::string op, float seconds) {
 }
 }  // namespace
 
-void Component::Invoke(std::string_view operation, float seconds) {
+void Component::InvokeAfter(std::string_view operation, float seconds) {
   StartCoroutine(DelayedInvoke(this, std::string(operation), seconds), "Invoke:" + std::string(operation));
 }
 

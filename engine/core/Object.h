@@ -143,7 +143,7 @@ class Component : public Object {
   // Calls the named operation on this component (buttons, delayed calls); false if it has none.
   bool Invoke(std::string_view operation, const std::any& arg = {});
   // Calls the named operation after `seconds` of scaled time.
-  void Invoke(std::string_view operation, float seconds);
+  void InvokeAfter(std::string_view operation, float seconds);
 
  private:
   friend class GameObject;

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CoreFixture.h"
+#include "engine/core/Content.h"
+#include "engine/core/Snapshot.h"
+
+using namespace engine;
+using namespace coretest;
+namespace fs = std::filesystem;
+
+namespace {
+class ContentTest : public Frame {
+ protected:
+  void SetUp() override {
+    Frame::SetUp();
+    root_ = fs::temp_directory_path() / ("vornal-content-" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "scenes" / "parts");
+    fs::create_directories(root_ / "templates");
+    Content::SetRoot(root_);
+    Write("templates/Crate.json",
+          R"({"objects": [{"name": "Crate", "tag": "Enemy", "components": [{"type": "Recorder", "fields": {"Label": "crate", "Other": "/Crate/Lid"}}],
+              "children": [{"name": "Lid"}]}]})");
+  }
+  void TearDown() override {
+    Content::ClearTemplates();
+    Frame::TearDown();
+    fs::remove_all(root_);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+  fs::path root_;
+};
+}  // namespace
+
+TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
+  Write("scenes/parts/extra.json", R"({"objects": [{"name": "Extra", "active": false}]})");
+  Write("scenes/Test.json", R"({"objects": [
+      {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Recorder", "fields": {"Label": "a", "Other": "/B/C", "Hits": 4}}]},
+      {"name": "B", "children": [{"name": "C", "tag": "Player"}]},
+      {"include": "parts/extra.json"},
+      {"template": "Crate", "name": "Crate1", "position": [0, 0, 9], "override": {"Recorder": {"Hits": 2}}}
+  ]})");
+  Content::LoadScene("Test");
+  auto& w = World::Get();
+  GameObject* a = w.Find("/A");
+  ASSERT_NE(a, nullptr);
+  auto* r = a->GetComponent<Recorder>();
+  EXPECT_EQ(r->Hits, 4);
+  EXPECT_EQ(r->Other.get(), w.Find("/B/C"));
+  EXPECT_NEAR((a->transform().forward() - Vector3::right()).magnitude(), 0, 1e-5f);
+  EXPECT_EQ(w.roots().size(), 4u);
+  EXPECT_FALSE(w.roots()[2]->activeSelf());
+  GameObject* crate = w.Find("/Crate1");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->tag(), "Enemy");
+  EXPECT_EQ(crate->GetComponent<Recorder>()->Hits, 2);
+  EXPECT_EQ(crate->GetComponent<Recorder>()->Other.get(), &crate->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(Only("a").front(), "Awake");
+}
+
+TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {R"({"objects": [ {"name": "A",, ]})", "scenes/Bad.json: malformed JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "scenes/Bad.json: /A: unknown component Nope"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Lable": "x"}}]}]})",
+       "scenes/Bad.json: /A: Recorder.Lable: unknown field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": "many"}}]}]})",
+       "scenes/Bad.json: /A: Recorder.Hits: expected an integer, got text"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"Other": "/A/Missing"}}]}]}]})",
+       "scenes/Bad.json: /A/B: Recorder.Other: no object at \"/A/Missing\""},
+      {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "scenes/Bad.json: /A: position: expected a list of 3 numbers"},
+      {R"({"objects": [{"name": "A", "colour": "red"}]})", "scenes/Bad.json: /A: unknown key \"colour\""},
+      {R"({"objects": [{"include": "parts/none.json"}]})", "scenes/parts/none.json: cannot be read"},
+      {R"({"objects": [{"template": "Crate", "override": {"Nope": {}}}]})",
+       "scenes/Bad.json: /Crate: override: the template has no component Nope"},
+      {R"({"things": []})", "scenes/Bad.json: unknown key \"things\""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write("scenes/Bad.json", c.text);
+    try {
+      Content::LoadScene("Bad");
+      ADD_FAILURE() << "loaded without error";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(World::Get().roots().empty()) << "nothing enters the scene from a bad file";
+  }
+}
+
+TEST_F(ContentTest, SnapshotWritesWorldPosesFieldsAndPaths) {
+  Write("scenes/Snap.json", R"({"objects": [
+      {"name": "P", "position": [10, 0, 0], "children": [{"name": "Q", "position": [0, 1, 0],
+        "components": [{"type": "Recorder", "fields": {"Other": "/P"}}]}]}]})");
+  Content::LoadScene("Snap");
+  std::string dump = Snapshot::Dump(-1);
+  EXPECT_NE(dump.find(R"("name":"Q","tag":"Untagged","active":true,"position":[10.0,1.0,0.0])"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("Other":"/P")"), std::string::npos) << dump;
+}

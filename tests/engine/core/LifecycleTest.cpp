@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "engine/core/Registry.h"
+
+using namespace engine;
+using namespace coretest;
+
+namespace {
+Recorder* MakeRecorder(const std::string& label, GameObject* parent = nullptr) {
+  GameObject* g = World::Get().NewDetached(label);
+  auto* r = g->AddComponent<Recorder>();
+  r->Label = label;
+  World::Get().AddToScene(g, parent ? &parent->transform() : nullptr);
+  return r;
+}
+
+// Fires when it starts: activates a sibling, which must start in the same flush.
+class Activator : public Component {
+  VORNAL_COMPONENT(Activator)
+ public:
+  Ref<GameObject> Target;
+  void Describe(Describer& d) override { d.Field("Target", Target); }
+  void Start() override {
+    Events().push_back("activator.Start");
+    if (Target) Target->SetActive(true);
+  }
+};
+
+class Early : public Component {
+  VORNAL_COMPONENT(Early)
+ public:
+  void Start() override { Events().push_back("early.Start"); }
+};
+}  // namespace
+
+TEST_F(Frame, AwakeEnableStartComeBeforeTheFirstUpdates) {
+  MakeRecorder("a");
+  EXPECT_EQ(Only("a"), (std::vector<std::string>{"Awake", "OnEnable"}));
+  Step(1, Time::fixedDeltaTime);
+  auto seen = Only("a");
+  ASSERT_GE(seen.size(), 5u);
+  EXPECT_EQ(seen[2], "Start");
+  EXPECT_EQ(seen[3], "FixedUpdate");  // Start precedes the first fixed step too
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Start"), 1);
+}
+
+TEST_F(Frame, InstantiatedCopyAwakesInsideTheCallAndStartsBeforeItsUpdate) {
+  GameObject* proto = World::Get().NewDetached("proto");  // a template: never awakes itself
+  proto->AddComponent<Recorder>()->Label = "copy";
+  GameObject* copy = World::Get().Instantiate(*proto, {1, 2, 3}, Quaternion::identity());
+  EXPECT_EQ(Only("copy"), (std::vector<std::string>{"Awake", "OnEnable"}));
+  Step(1, Time::fixedDeltaTime);
+  auto seen = Only("copy");
+  EXPECT_EQ(seen[2], "Start");
+  EXPECT_EQ(seen[3], "FixedUpdate");
+  EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Frame, CopyPointsItsInnerReferencesIntoTheCopy) {
+  GameObject* root = World::Get().NewDetached("Root");
+  GameObject* child = World::Get().NewDetached("Child");
+  child->transform().SetParent(&root->transform(), false);
+  GameObject* outside = World::Get().CreateObject("Outside");
+  auto* inner = root->AddComponent<Recorder>();
+  inner->Other = child;
+  auto* outer = child->AddComponent<Recorder>();
+  outer->Other = outside;
+  World::Get().AddToScene(root);
+
+  GameObject* copy = World::Get().Instantiate(*root);
+  GameObject* copiedChild = &copy->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(copy->GetComponent<Recorder>()->Other.get(), copiedChild);
+  EXPECT_EQ(copiedChild->GetComponent<Recorder>()->Other.get(), outside);
+}
+
+TEST_F(Frame, DestroyHappensAtTheEndOfTheFrameAndEmptiesHandles) {
+  Recorder* r = MakeRecorder("d");
+  Ref<GameObject> obj(&r->gameObject());
+  Ref<Recorder> comp(r);
+  Step();
+  World::Get().Destroy(obj.get());
+  EXPECT_TRUE(obj);  // still there until the frame ends
+  Step();
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(comp);
+  auto seen = Only("d");
+  EXPECT_EQ(seen[seen.size() - 2], "OnDisable");
+  EXPECT_EQ(seen.back(), "OnDestroy");
+}
+
+TEST_F(Frame, DelayedDestroyWaitsInScaledTime) {
+  Recorder* r = MakeRecorder("t");
+  Ref<GameObject> obj(&r->gameObject());
+  World::Get().Destroy(obj.get(), 0.5f);
+  Time::SetTimeScale(0);
+  Step(60);
+  EXPECT_TRUE(obj);
+  Time::SetTimeScale(1);
+  Step(29);
+  EXPECT_TRUE(obj);
+  Step(2);
+  EXPECT_FALSE(obj);
+}
+
+TEST_F(Frame, DeactivationIsImmediateAndDisabledComponentsGetNoUpdates) {
+  Recorder* r = MakeRecorder("x");
+  Step();
+  r->gameObject().SetActive(false);
+  EXPECT_EQ(Only("x").back(), "OnDisable");
+  Events().clear();
+  Step(3);
+  EXPECT_TRUE(Only("x").empty());
+  r->gameObject().SetActive(true);
+  EXPECT_EQ(Only("x"), (std::vector<std::string>{"OnEnable"}));  // Awake and Start only once
+  Step();
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "x.Start"), 0);
+}
+
+TEST_F(Frame, ObjectActivatedDuringStartStartsInTheSameFrame) {
+  RegisterComponent<Activator>();
+  GameObject* lateObj = World::Get().NewDetached("late");
+  lateObj->AddComponent<Recorder>()->Label = "late";
+  lateObj->SetActive(false);
+  World::Get().AddToScene(lateObj);
+  Recorder* late = lateObj->GetComponent<Recorder>();
+  GameObject* g = World::Get().NewDetached("Act");
+  g->AddComponent<Activator>()->Target = &late->gameObject();
+  World::Get().AddToScene(g);
+  EXPECT_TRUE(Only("late").empty());
+  Step(1, Time::fixedDeltaTime);
+  auto seen = Only("late");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], "Awake");
+  EXPECT_EQ(seen[2], "Start");
+  EXPECT_EQ(seen[3], "FixedUpdate");
+}
+
+TEST_F(Frame, LowerExecutionOrderStartsFirst) {
+  RegisterComponent<Early>(-100);
+  MakeRecorder("normal");
+  World::Get().CreateObject("E")->AddComponent<Early>();
+  Step();
+  auto first = std::find_if(Events().begin(), Events().end(), [](auto& e) { return e.find("Start") != e.npos; });
+  EXPECT_EQ(*first, "early.Start");
+}
+
+TEST_F(Frame, TagLookupsListActiveObjectsInCreationOrder) {
+  auto& w = World::Get();
+  GameObject* a = w.CreateObject("a");
+  GameObject* b = w.CreateObject("b");
+  GameObject* c = w.CreateObject("c");
+  c->SetTag("Enemy");
+  a->SetTag("Enemy");
+  b->SetTag("Enemy");
+  b->SetActive(false);
+  auto found = w.FindGameObjectsWithTag("Enemy");
+  EXPECT_EQ(found, (std::vector<GameObject*>{a, c}));
+  a->SetTag("Player");
+  EXPECT_EQ(w.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{c}));
+  EXPECT_EQ(w.FindWithTag("Player"), a);
+}
+
+TEST_F(Frame, FindInChildrenIsPreOrderOverActiveObjects) {
+  GameObject* root = World::Get().CreateObject("root");
+  GameObject* first = World::Get().CreateObject("first", root);
+  GameObject* deep = World::Get().CreateObject("deep", first);
+  GameObject* second = World::Get().CreateObject("second", root);
+  deep->AddComponent<Recorder>()->Label = "deep";
+  second->AddComponent<Recorder>()->Label = "second";
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>()->Label, "deep");
+  first->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>()->Label, "second");
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+TEST_F(Frame, PersistentObjectsSurviveASceneUnload) {
+  GameObject* keep = World::Get().CreateObject("Keep");
+  World::Get().DontDestroyOnLoad(keep);
+  Ref<GameObject> gone(World::Get().CreateObject("Gone"));
+  World::Get().UnloadScene();
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(World::Get().roots(), (std::vector<GameObject*>{keep}));
+}
