@@ -1,0 +1,180 @@
+#include "engine/render/ObjFile.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+namespace engine::ObjFile {
+namespace {
+
+std::map<std::string, glm::vec4> LoadMaterials(const std::filesystem::path& file, std::string& error) {
+  std::map<std::string, glm::vec4> out;
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return out;
+  }
+  std::string line, current;
+  while (std::getline(in, line)) {
+    std::istringstream s(line);
+    std::string word;
+    s >> word;
+    if (word == "newmtl") {
+      s >> current;
+      out[current] = glm::vec4(1.0f);
+    } else if (word == "Kd" && !current.empty()) {
+      s >> out[current].r >> out[current].g >> out[current].b;
+    } else if (word == "d" && !current.empty()) {
+      s >> out[current].a;
+    }
+  }
+  return out;
+}
+
+// Resolves a 1-based (or negative, relative) OBJ index.
+bool Resolve(long index, std::size_t count, std::size_t& out) {
+  long i = index > 0 ? index - 1 : static_cast<long>(count) + index;
+  if (index == 0 || i < 0 || static_cast<std::size_t>(i) >= count) return false;
+  out = static_cast<std::size_t>(i);
+  return true;
+}
+
+}  // namespace
+
+std::optional<MeshData> Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::vector<glm::vec3> positions, normals;
+  std::map<std::string, glm::vec4> materials;
+  glm::vec4 color(1.0f);
+  MeshData mesh;
+  std::map<std::tuple<std::size_t, long, std::uint32_t>, std::uint32_t> seen;
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    error = fmt::format("{}:{}: {}", file.string(), lineNo, why);
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::istringstream s(line);
+    std::string word;
+    s >> word;
+    if (word == "v" || word == "vn") {
+      glm::vec3 p;
+      if (!(s >> p.x >> p.y >> p.z)) return fail("expected three numbers");
+      (word == "v" ? positions : normals).push_back(p);
+    } else if (word == "mtllib") {
+      std::string name;
+      s >> name;
+      std::string mtlError;
+      materials = LoadMaterials(file.parent_path() / name, mtlError);
+      if (!mtlError.empty()) return fail(mtlError);
+    } else if (word == "usemtl") {
+      std::string name;
+      s >> name;
+      auto it = materials.find(name);
+      if (it == materials.end()) return fail("unknown material " + name);
+      color = it->second;
+    } else if (word == "f") {
+      std::vector<std::uint32_t> corners;
+      std::string token;
+      while (s >> token) {
+        // v, v/vt, v//vn or v/vt/vn
+        std::vector<std::string> parts;
+        std::istringstream t(token);
+        for (std::string part; std::getline(t, part, '/');) parts.push_back(part);
+        long vi = 0, ni = 0;
+        try {
+          vi = std::stol(parts.at(0));
+          if (parts.size() >= 3 && !parts[2].empty()) ni = std::stol(parts[2]);
+        } catch (const std::exception&) {
+          return fail("bad face corner " + token);
+        }
+        std::size_t v = 0, n = 0;
+        if (!Resolve(vi, positions.size(), v)) return fail("vertex index out of range in " + token);
+        if (ni != 0 && !Resolve(ni, normals.size(), n)) return fail("normal index out of range in " + token);
+        std::uint32_t packed = PackColor(color);
+        auto key = std::make_tuple(v, ni != 0 ? static_cast<long>(n) : -1L, packed);
+        auto it = seen.find(key);
+        if (it == seen.end()) {
+          it = seen.emplace(key, static_cast<std::uint32_t>(mesh.vertices.size())).first;
+          mesh.vertices.push_back({positions[v], ni != 0 ? normals[n] : glm::vec3(0.0f), packed});
+        }
+        corners.push_back(it->second);
+      }
+      if (corners.size() < 3) return fail("a face needs three corners");
+      for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        mesh.indices.insert(mesh.indices.end(), {corners[0], corners[i], corners[i + 1]});
+      }
+    }
+  }
+  // Corners without normals get their face's normal.
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    Vertex* t[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]], &mesh.vertices[mesh.indices[i + 2]]};
+    glm::vec3 n = glm::cross(t[1]->position - t[0]->position, t[2]->position - t[0]->position);
+    if (glm::length(n) < 1e-12f) continue;
+    for (Vertex* v : t)
+      if (glm::length(v->normal) < 1e-6f) v->normal = glm::normalize(n);
+  }
+  if (mesh.indices.empty()) {
+    error = file.string() + ": no faces";
+    return std::nullopt;
+  }
+  return mesh;
+}
+
+bool Save(const MeshData& mesh, const std::filesystem::path& file, std::string& error) {
+  std::filesystem::path mtl = file;
+  mtl.replace_extension(".mtl");
+  std::ofstream obj(file), lib(mtl);
+  if (!obj || !lib) {
+    error = file.string() + ": cannot be written";
+    return false;
+  }
+  obj << "# Vornal low-poly mesh\nmtllib " << mtl.filename().string() << "\n";
+  std::map<std::tuple<long, long, long>, int> posIndex, normIndex;
+  auto index = [](auto& table, const glm::vec3& p, int scale, std::ostream& out, const char* tag) {
+    auto key = std::make_tuple(std::lround(p.x * scale), std::lround(p.y * scale), std::lround(p.z * scale));
+    auto it = table.find(key);
+    if (it != table.end()) return it->second;
+    out << fmt::format("{} {:.4f} {:.4f} {:.4f}\n", tag, p.x, p.y, p.z);
+    int i = static_cast<int>(table.size()) + 1;
+    table.emplace(key, i);
+    return i;
+  };
+  std::vector<int> pi(mesh.vertices.size()), ni(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) pi[i] = index(posIndex, mesh.vertices[i].position, 10000, obj, "v");
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) ni[i] = index(normIndex, mesh.vertices[i].normal, 1000, obj, "vn");
+  // Faces grouped by colour, one material each.
+  std::map<std::uint32_t, std::vector<std::size_t>> byColor;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) byColor[mesh.vertices[mesh.indices[i]].color].push_back(i);
+  for (const auto& [color, faces] : byColor) {
+    glm::vec4 c = UnpackColor(color);
+    std::string name = fmt::format("c{:08x}", color);
+    lib << fmt::format("newmtl {}\nKd {:.4f} {:.4f} {:.4f}\nd {:.4f}\n", name, c.r, c.g, c.b, c.a);
+    obj << "usemtl " << name << "\n";
+    for (std::size_t f : faces) {
+      obj << "f";
+      for (int k = 0; k < 3; ++k) {
+        std::uint32_t v = mesh.indices[f + k];
+        obj << ' ' << pi[v] << "//" << ni[v];
+      }
+      obj << "\n";
+    }
+  }
+  if (!obj || !lib) {
+    error = file.string() + ": write failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::ObjFile
+

@@ -1,0 +1,325 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Renderer* current = nullptr;
+
+glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+// The six planes of the view volume, pointing inwards (x, y, z, d).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProj) {
+  glm::mat4 m = glm::transpose(viewProj);
+  std::array<glm::vec4, 6> p = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+  return p;
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+float MaxScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+struct Visible {
+  const DrawItem* item;
+  float distance;
+};
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+  if (current == this) current = nullptr;
+  glDeleteFramebuffers(1, &drawFbo_);
+  glDeleteRenderbuffers(1, &drawColor_);
+  glDeleteRenderbuffers(1, &drawDepth_);
+  glDeleteFramebuffers(1, &resolveFbo_);
+  glDeleteRenderbuffers(1, &resolveColor_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &quadVao_);
+  glDeleteBuffers(1, &quadVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
+}
+
+Renderer* Renderer::Current() { return current; }
+
+bool Renderer::Init(std::string& error, int samples) {
+  meshShader_ = std::make_unique<Shader>();
+  skyShader_ = std::make_unique<Shader>();
+  particleShader_ = std::make_unique<Shader>();
+  if (!meshShader_->Build("mesh.vert", "mesh.frag", error) || !skyShader_->Build("sky.vert", "sky.frag", error) ||
+      !particleShader_->Build("particle.vert", "particle.frag", error))
+    return false;
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(samples, 1, static_cast<int>(maxSamples));
+
+  glGenVertexArrays(1, &emptyVao_);
+  // The particle quad: four corners drawn as a strip, one instance per particle.
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &quadVao_);
+  glBindVertexArray(quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, position)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, spin)));
+  glVertexAttribDivisor(3, 1);
+  glBindVertexArray(0);
+
+  defaultSky_ = std::make_shared<SkyMaterial>();
+  current = this;
+  return true;
+}
+
+void Renderer::Resize(int width, int height) {
+  if (width == width_ && height == height_ && drawFbo_) return;
+  width_ = width;
+  height_ = height;
+  if (!drawFbo_) {
+    glGenFramebuffers(1, &drawFbo_);
+    glGenRenderbuffers(1, &drawColor_);
+    glGenRenderbuffers(1, &drawDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_ > 1 ? samples_ : 0, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_ > 1 ? samples_ : 0, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+  if (samples_ > 1) {
+    if (!resolveFbo_) {
+      glGenFramebuffers(1, &resolveFbo_);
+      glGenRenderbuffers(1, &resolveColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  }
+}
+
+void Renderer::BeginFrame(int width, int height) {
+  Resize(std::max(width, 1), std::max(height, 1));
+  stats_ = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::SetLighting(Shader& s, const ViewSetup& view, const Lighting& l, const SkyMaterial& sky) {
+  s.Set("uEye", view.eye);
+  s.Set("uSunDir", glm::normalize(l.sunDirection));
+  s.Set("uSunColor", ToLinear(l.sunColor) * l.sunIntensity);
+  glm::vec3 skyLight = ToLinear(glm::mix(sky.horizonColor, sky.topColor, 0.6f)) * sky.ambient * l.ambientIntensity;
+  s.Set("uAmbientSky", skyLight * 0.9f);
+  s.Set("uAmbientGround", ToLinear(sky.bottomColor) * sky.ambient * l.ambientIntensity * 0.45f);
+  s.Set("uFogColor", ToLinear(sky.fogColor));
+  s.Set("uSunGlowColor", ToLinear(sky.sunColor) * 0.45f);
+  s.Set("uFogDensity", l.fogDensity);
+}
+
+void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::span<const DrawItem> items,
+                        std::span<const ParticleBatch> particles) {
+  const SkyMaterial& sky = lighting.sky ? *lighting.sky : *defaultSky_;
+  glm::mat4 viewProj = view.projection * view.view;
+  glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  auto planes = FrustumPlanes(viewProj);
+  std::vector<Visible> opaque, transparent;
+  for (const DrawItem& item : items) {
+    if (!item.mesh) continue;
+    glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->BoundsCenter(), 1.0f));
+    if (!SphereVisible(planes, c, item.mesh->BoundsRadius() * MaxScale(item.model))) continue;
+    (item.material.Transparent() ? transparent : opaque).push_back({&item, glm::length(c - view.eye)});
+  }
+  // Near first, so hidden fragments fail the depth test early; see-through far first.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+  meshShader_->Use();
+  SetLighting(*meshShader_, view, lighting, sky);
+  meshShader_->Set("uViewProj", viewProj);
+  auto draw = [&](const Visible& v) {
+    const DrawItem& item = *v.item;
+    meshShader_->Set("uModel", item.model);
+    meshShader_->Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+    meshShader_->Set("uColor", item.material.color);
+    meshShader_->Set("uEmission", item.material.emission);
+    meshShader_->Set("uFlat", item.material.shading == Shading::Flat ? 1 : 0);
+    // A mirroring transform turns the winding round.
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
+    item.mesh->Draw();
+    stats_.triangles += item.mesh->TriangleCount();
+    ++stats_.drawCalls;
+  };
+  for (const Visible& v : opaque) draw(v);
+  glFrontFace(GL_CW);
+
+  if (view.drawSky) DrawSky(view, lighting, sky);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  meshShader_->Use();
+  for (const Visible& v : transparent) draw(v);
+  glFrontFace(GL_CW);
+
+  particleShader_->Use();
+  SetLighting(*particleShader_, view, lighting, sky);
+  DrawParticles(view, particles);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky) {
+  // Drawn after the opaque meshes at the far plane: only uncovered pixels pay for it.
+  skyShader_->Use();
+  SetLighting(*skyShader_, view, lighting, sky);
+  skyShader_->Set("uInvViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
+  skyShader_->Set("uTopColor", ToLinear(sky.topColor));
+  skyShader_->Set("uHorizonColor", ToLinear(sky.horizonColor));
+  skyShader_->Set("uBottomColor", ToLinear(sky.bottomColor));
+  skyShader_->Set("uSunDiscColor", ToLinear(sky.sunColor) * 1.6f);
+  skyShader_->Set("uSunCos", std::cos(glm::radians(sky.sunSize * 0.5f)));
+  skyShader_->Set("uGradient", sky.gradient);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches) {
+  glm::mat4 camera = glm::inverse(view.view);
+  particleShader_->Set("uViewProj", view.projection * view.view);
+  particleShader_->Set("uCamRight", glm::vec3(camera[0]));
+  particleShader_->Set("uCamUp", glm::vec3(camera[1]));
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // Smoke first (it hides what is behind it), then the light that adds on top.
+  for (bool additive : {false, true}) {
+    particleShader_->Set("uAdditive", additive ? 1 : 0);
+    if (additive)
+      glBlendFunc(GL_ONE, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const ParticleBatch& b : batches) {
+      if (b.additive != additive || b.particles.empty()) continue;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.particles.size_bytes()), b.particles.data(), GL_STREAM_DRAW);
+      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
+      stats_.triangles += 2 * static_cast<int>(b.particles.size());
+      stats_.particles += static_cast<int>(b.particles.size());
+      ++stats_.drawCalls;
+    }
+  }
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::BindFrameFor2D() {
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::EndFrame() {
+  unsigned finished = drawFbo_;
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    finished = resolveFbo_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  last_ = stats_;
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels() const {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
+  if (rgba.empty()) return rgba;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? resolveFbo_ : drawFbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom; pictures start at the top.
+  std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row, rgba.begin() + (height_ - 1 - y) * row);
+  return rgba;
+}
+
+bool Renderer::SaveScreenshot(const std::string& file, std::string& error) const {
+  std::vector<std::uint8_t> rgba = ReadPixels();
+  if (rgba.empty()) {
+    error = file + ": no frame has been drawn";
+    return false;
+  }
+  // Opaque picture: keep the colours, drop the alpha the blending left behind.
+  std::vector<std::uint8_t> rgb(rgba.size() / 4 * 3);
+  for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::copy_n(&rgba[i], 3, &rgb[j]);
+  if (!stbi_write_png(file.c_str(), width_, height_, 3, rgb.data(), width_ * 3)) {
+    error = file + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The GL renderer: draws views of meshes, sky and particles into the frame, which
+// the 2D layers then draw over before it goes to the window (or to a PNG).
+#include "engine/render/Material.h"
+#include "engine/render/SkyMaterial.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class Shader;
+
+struct ViewSetup {
+  glm::mat4 view{1.0f};        // world to view: +x right, +y up, +z ahead
+  glm::mat4 projection{1.0f};
+  glm::vec3 eye{0.0f};
+  glm::ivec4 viewport{0};      // x, y from the bottom-left, width, height in pixels
+  bool drawSky = true;         // else only the depth is cleared and what is under shows
+};
+
+struct Lighting {
+  glm::vec3 sunDirection{0.3f, 0.8f, 0.5f};  // towards the sun
+  glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
+  float sunIntensity = 1.0f;
+  float ambientIntensity = 1.0f;
+  float fogDensity = 0.0004f;                // per unit of distance
+  std::shared_ptr<const SkyMaterial> sky;    // the default sky when empty
+};
+
+struct DrawItem {
+  Mesh* mesh = nullptr;
+  glm::mat4 model{1.0f};
+  Material material;
+};
+
+struct ParticleInstance {
+  glm::vec3 position;
+  float size;
+  std::uint32_t color;  // packed display colour with alpha
+  float spin;           // radians
+};
+
+struct ParticleBatch {
+  std::span<const ParticleInstance> particles;
+  bool additive = false;  // light that adds up (fire, flashes); else alpha-blended smoke
+};
+
+struct RenderStats {
+  int triangles = 0;
+  int drawCalls = 0;
+  int particles = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Needs a current GL 3.3 context. `samples` > 1 smooths edges (multisampling).
+  bool Init(std::string& error, int samples = 1);
+  // The renderer of the run, or null when nothing is drawn (headless).
+  static Renderer* Current();
+
+  void BeginFrame(int width, int height);
+  void DrawView(const ViewSetup& view, const Lighting& lighting, std::span<const DrawItem> items,
+                std::span<const ParticleBatch> particles);
+  // For the 2D layers after the 3D views: the frame's buffer is bound, the viewport
+  // covers it, depth test and culling are off, alpha blending is on.
+  void BindFrameFor2D();
+  // Finishes the frame and copies it to the window's framebuffer.
+  void EndFrame();
+
+  int FrameWidth() const { return width_; }
+  int FrameHeight() const { return height_; }
+  // The finished frame as RGBA rows, top row first.
+  std::vector<std::uint8_t> ReadPixels() const;
+  bool SaveScreenshot(const std::string& file, std::string& error) const;
+  // What the last finished frame drew (and the frame in progress so far).
+  const RenderStats& LastStats() const { return last_; }
+
+ private:
+  void Resize(int width, int height);
+  void DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
+  void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
+  void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
+
+  std::unique_ptr<Shader> meshShader_, skyShader_, particleShader_;
+  unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // where views are drawn
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling
+  unsigned emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+  int samples_ = 1;
+  int width_ = 0, height_ = 0;
+  RenderStats stats_, last_;
+  std::shared_ptr<const SkyMaterial> defaultSky_;
+};
+
+}  // namespace engine

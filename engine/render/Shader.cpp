@@ -1,0 +1,92 @@
+#include "engine/render/Shader.h"
+
+#include "engine/render/ShaderSources.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+
+GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
+  std::string_view body = ShaderSource(file);
+  if (body.empty()) {
+    error = "shader " + std::string(file) + " is not built in";
+    return 0;
+  }
+  std::string text = std::string(ShaderVersionPrefix()) + std::string(ShaderSource("common.glsl")) + std::string(body);
+  GLuint s = glCreateShader(stage);
+  const char* src = text.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = "shader " + std::string(file) + ": " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string_view ShaderVersionPrefix() {
+#ifdef VORNAL_GLES
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+
+Shader::~Shader() {
+  if (program_) glDeleteProgram(program_);
+}
+
+bool Shader::Build(std::string_view vertexFile, std::string_view fragmentFile, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexFile, error);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentFile, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    error = "shaders " + std::string(vertexFile) + " + " + std::string(fragmentFile) + ": " + log;
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void Shader::Use() const { glUseProgram(program_); }
+
+int Shader::Location(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  int loc = glGetUniformLocation(program_, name);
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+void Shader::Set(const char* name, int v) { glUniform1i(Location(name), v); }
+void Shader::Set(const char* name, float v) { glUniform1f(Location(name), v); }
+void Shader::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
+void Shader::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void Shader::Set(const char* name, const glm::mat3& v) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(v)); }
+void Shader::Set(const char* name, const glm::mat4& v) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(v)); }
+
+}  // namespace engine
