@@ -3,12 +3,18 @@
 //
 // Instance() builds a fresh record and loads it on every access, on purpose: many components
 // write "score" directly, and a cached record would write a stale total back on its next Save.
+// A component by kind, but never placed on a scene object.
 #include <memory>
+
+#include "engine/core/Object.h"
 
 namespace game {
 
-class Preferences {
+class Preferences : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "Preferences";
+  const char* TypeName() const override { return kTypeName; }
+
   static std::shared_ptr<Preferences> _instance;  // replaced on every access, never read back
 
   static std::shared_ptr<Preferences> Instance();
