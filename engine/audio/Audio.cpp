@@ -1,0 +1,372 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+
+namespace engine::Audio {
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr int kStopFadeMs = 8;  // a hard stop clicks
+constexpr float kPointMinDistance = 10.0f;
+constexpr float kPointMaxDistance = 1000.0f;
+
+struct Voice {
+  const AudioClip* clip = nullptr;
+  bool loop = false;
+  float gain = 1;
+  float pan = 0;
+  int channel = -1;  // -1: waiting for the un-pause (and always in Null mode)
+  double elapsed = 0;  // Null mode's clock
+};
+
+struct PointSound {
+  VoiceId id;
+  Vector3 position;
+  float volume;
+};
+
+struct State {
+  bool open = false;
+  Mode mode = Mode::Null;
+  float master = 1;
+  bool paused = false;
+  VoiceId nextId = 1;
+  std::unordered_map<VoiceId, Voice> voices;
+  std::vector<VoiceId> channelOwner;
+  std::vector<PointSound> points;
+  std::vector<Ref<AudioListener>> listeners;
+  std::vector<Ref<AudioSource>> sources;
+  std::atomic<int> peak{0};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+class AudioSystem : public System {
+ public:
+  void EndFrame() override { Update(Time::unscaledDeltaTime()); }
+  void SceneUnloaded() override { StopPointSounds(); }
+  void Shutdown() override { CloseMixer(); }
+  static void CloseMixer();
+};
+
+AudioSystem& TheSystem() {
+  static AudioSystem system;
+  return system;
+}
+
+void PeakTap(void*, Uint8* stream, int len) {
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  int loudest = 0;
+  for (int i = 0; i < len / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(s[i])));
+  int seen = S().peak.load();
+  while (loudest > seen && !S().peak.compare_exchange_weak(seen, loudest)) {
+  }
+}
+
+// Short buffers where nobody listens: closing the device waits for two of them.
+bool OpenDriver(const char* forced, int bufferFrames, std::string& error) {
+  if (forced)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forced, SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a dummy forced earlier in the run
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, bufferFrames, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool IsPlaying(State& s, VoiceId id, const Voice& v) {
+  if (s.mode == Mode::Null) return v.loop || v.elapsed < v.clip->length();
+  if (v.channel < 0) return true;
+  return s.channelOwner[v.channel] == id && Mix_Playing(v.channel);
+}
+
+int ChannelVolume(float gain) {
+  return static_cast<int>(std::lround(MIX_MAX_VOLUME * Mathf::Clamp01(gain) * S().master));
+}
+
+// Equal-power pan that leaves the centre at full level on both sides.
+void ApplyPan(int channel, float pan) {
+  float angle = (Mathf::Clamp(pan, -1.0f, 1.0f) + 1.0f) * Mathf::PI / 4.0f;
+  auto side = [](float v) { return static_cast<Uint8>(std::lround(255 * std::min(1.0f, std::sqrt(2.0f) * v))); };
+  Mix_SetPanning(channel, side(std::cos(angle)), side(std::sin(angle)));
+}
+
+int FreeChannel(State& s) {
+  int count = static_cast<int>(s.channelOwner.size());
+  for (int c = 0; c < count; ++c)
+    if (!Mix_Playing(c)) return c;
+  if (count >= kMaxChannels) {
+    Log::WarnOnce("audio.channels", fmt::format("audio: all {} channels busy, sounds are dropped", kMaxChannels));
+    return -1;
+  }
+  int grown = std::min(count * 2, kMaxChannels);
+  Mix_AllocateChannels(grown);
+  s.channelOwner.resize(grown, 0);
+  return count;
+}
+
+void StartOnChannel(State& s, VoiceId id, Voice& v) {
+  int c = FreeChannel(s);
+  if (c < 0) return;
+  Mix_Volume(c, ChannelVolume(v.gain));
+  ApplyPan(c, v.pan);
+  if (Mix_PlayChannel(c, v.clip->chunk(), v.loop ? -1 : 0) < 0) return;
+  s.channelOwner[c] = id;
+  v.channel = c;
+}
+
+}  // namespace
+
+void AudioSystem::CloseMixer() {
+  State& s = S();
+  if (!s.open) return;
+  Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
+  s.voices.clear();
+  s.points.clear();
+  s.channelOwner.clear();
+  AudioClip::UnloadAll();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.open = false;
+  s.paused = false;
+  s.master = 1;
+}
+
+bool Init(Mode mode) {
+  State& s = S();
+  if (s.open && s.mode == mode) return true;
+  Shutdown();
+  std::string error;
+  bool opened = mode == Mode::Device && OpenDriver(nullptr, 1024, error);
+  if (opened && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
+    Log::Info("audio: the dummy sound driver was chosen; running silently");
+  if (!opened) {
+    if (mode == Mode::Device) Log::Warnf("audio: no sound device ({}); running silently", error);
+    if (!OpenDriver("dummy", 256, error)) {
+      Log::Errorf("audio: even the dummy sound driver failed ({}); no sound this run", error);
+      return false;
+    }
+    if (mode == Mode::Dummy) Log::Info("audio: headless run, no sound device; running silently");
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warnf("audio: no Ogg Vorbis decoder ({})", Mix_GetError());
+  s.open = true;
+  s.mode = mode;
+  s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
+  Mix_SetPostMix(PeakTap, nullptr);
+  // The engine's own shutdown may have closed the mixer without removing the system.
+  Engine::RemoveSystem(&TheSystem());
+  Engine::AddSystem(&TheSystem());
+  return true;
+}
+
+void Shutdown() {
+  if (!S().open) return;
+  Engine::RemoveSystem(&TheSystem());
+  AudioSystem::CloseMixer();
+}
+
+bool Initialised() { return S().open; }
+Mode CurrentMode() { return S().mode; }
+
+VoiceId StartVoice(const AudioClip& clip, bool loop, float gain, float pan) {
+  State& s = S();
+  if (!s.open) return 0;
+  VoiceId id = s.nextId++;
+  Voice& v = s.voices[id];
+  v.clip = &clip;
+  v.loop = loop;
+  v.gain = gain;
+  v.pan = pan;
+  if (s.mode == Mode::Null || s.paused) return id;
+  StartOnChannel(s, id, v);
+  if (v.channel >= 0) return id;
+  s.voices.erase(id);
+  return 0;
+}
+
+void SetVoice(VoiceId id, float gain, float pan) {
+  State& s = S();
+  auto it = s.voices.find(id);
+  if (it == s.voices.end()) return;
+  Voice& v = it->second;
+  bool changed = v.gain != gain || v.pan != pan;
+  v.gain = gain;
+  v.pan = pan;
+  if (!changed || v.channel < 0 || s.channelOwner[v.channel] != id) return;
+  Mix_Volume(v.channel, ChannelVolume(gain));
+  ApplyPan(v.channel, pan);
+}
+
+void StopVoice(VoiceId id) {
+  State& s = S();
+  auto it = s.voices.find(id);
+  if (it == s.voices.end()) return;
+  int c = it->second.channel;
+  if (c >= 0 && s.channelOwner[c] == id) {
+    s.channelOwner[c] = 0;
+    Mix_FadeOutChannel(c, kStopFadeMs);
+  }
+  s.voices.erase(it);
+}
+
+bool VoicePlaying(VoiceId id) {
+  State& s = S();
+  auto it = s.voices.find(id);
+  return it != s.voices.end() && IsPlaying(s, id, it->second);
+}
+
+float VoiceVolume(VoiceId id) {
+  State& s = S();
+  auto it = s.voices.find(id);
+  if (it == s.voices.end() || !IsPlaying(s, id, it->second)) return 0.0f;
+  const Voice& v = it->second;
+  if (v.channel >= 0) return Mix_Volume(v.channel, -1) / static_cast<float>(MIX_MAX_VOLUME);
+  return Mathf::Clamp01(v.gain) * s.master;
+}
+
+VoiceId PlayClipAtPoint(const AssetRef& clip, const Vector3& position, float volume) {
+  return PlayClipAtPoint(AudioClip::Load(clip), position, volume);
+}
+
+VoiceId PlayClipAtPoint(const AudioClip* clip, const Vector3& position, float volume) {
+  if (!clip) return 0;
+  Spatial sp = Spatialize(position, kPointMinDistance, kPointMaxDistance);
+  VoiceId id = StartVoice(*clip, false, volume * sp.gain, sp.pan);
+  if (id) S().points.push_back({id, position, volume});
+  return id;
+}
+
+void StopPointSounds() {
+  for (auto& p : S().points) StopVoice(p.id);
+  S().points.clear();
+}
+
+void SetMasterVolume(float volume) {
+  State& s = S();
+  s.master = Mathf::Clamp01(volume);
+  for (auto& [id, v] : s.voices)
+    if (v.channel >= 0 && s.channelOwner[v.channel] == id) Mix_Volume(v.channel, ChannelVolume(v.gain));
+}
+
+float MasterVolume() { return S().master; }
+
+void PauseAll(bool paused) {
+  State& s = S();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  if (!s.open || s.mode == Mode::Null) return;
+  if (paused) {
+    Mix_Pause(-1);
+    return;
+  }
+  Mix_Resume(-1);
+  for (auto& [id, v] : s.voices)
+    if (v.channel < 0) StartOnChannel(s, id, v);
+}
+
+bool Paused() { return S().paused; }
+
+void Update(float realDelta) {
+  State& s = S();
+  if (!s.open) return;
+  if (s.mode == Mode::Null && !s.paused)
+    for (auto& [id, v] : s.voices) v.elapsed += realDelta;
+  std::erase_if(s.sources, [](const Ref<AudioSource>& r) { return !r; });
+  for (auto& r : std::vector(s.sources)) r->Refresh();
+  for (auto& p : s.points) {
+    Spatial sp = Spatialize(p.position, kPointMinDistance, kPointMaxDistance);
+    SetVoice(p.id, p.volume * sp.gain, sp.pan);
+  }
+  std::erase_if(s.voices, [&](const auto& kv) { return !IsPlaying(s, kv.first, kv.second); });
+  std::erase_if(s.points, [&](const PointSound& p) { return !s.voices.count(p.id); });
+}
+
+float OutputPeak() { return S().peak.exchange(0) / 32768.0f; }
+int VoiceCount() {
+  State& s = S();
+  return static_cast<int>(std::count_if(s.voices.begin(), s.voices.end(),
+                                        [&](const auto& kv) { return IsPlaying(s, kv.first, kv.second); }));
+}
+
+Spatial Spatialize(const Vector3& position, float minDistance, float maxDistance) {
+  Vector3 offset = position;
+  if (AudioListener* l = CurrentListener()) offset = l->transform().InverseTransformDirection(position - l->transform().position());
+  float d = offset.magnitude();
+  minDistance = std::max(minDistance, 0.0f);
+  maxDistance = std::max(maxDistance, minDistance);
+  Spatial sp;
+  if (d > minDistance) sp.gain = minDistance / std::min(d, maxDistance);
+  if (d > Mathf::Epsilon) sp.pan = offset.x / d;
+  return sp;
+}
+
+void ListenerEnabled(AudioListener& listener) {
+  ListenerDisabled(listener);
+  S().listeners.emplace_back(&listener);
+}
+
+void ListenerDisabled(AudioListener& listener) {
+  std::erase_if(S().listeners, [&](const Ref<AudioListener>& r) { return !r || r.get() == &listener; });
+}
+
+AudioListener* CurrentListener() {
+  auto& l = S().listeners;
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if (*it) return it->get();
+  return nullptr;
+}
+
+void SourceEnabled(AudioSource& source) {
+  SourceDisabled(source);
+  S().sources.emplace_back(&source);
+}
+
+void SourceDisabled(AudioSource& source) {
+  std::erase_if(S().sources, [&](const Ref<AudioSource>& r) { return !r || r.get() == &source; });
+}
+
+void RegisterComponents() {
+  RegisterComponent<AudioSource>();
+  RegisterComponent<AudioListener>();
+  Content::RegisterAssetKind("sound", [](const std::string& path) -> std::string {
+    std::string ext = std::filesystem::path(path).extension().string();
+    if (ext != ".ogg" && ext != ".wav") return "expected an .ogg or .wav sound, got \"" + path + "\"";
+    if (!std::filesystem::is_regular_file(Content::Resolve(path))) return "no file content/" + path;
+    // Loading it here also spares the first play the decoding.
+    if (Initialised() && !AudioClip::Load(path)) return "cannot decode the sound content/" + path;
+    return {};
+  });
+}
+
+}  // namespace engine::Audio

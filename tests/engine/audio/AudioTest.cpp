@@ -1,0 +1,120 @@
+// The mixer: voices end on time, master volume, pause, and the real (dummy) device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+
+using namespace engine;
+
+namespace {
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class AudioNull : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Audio::Init(Audio::Mode::Null)); }
+  void TearDown() override { Audio::Shutdown(); }
+  const AudioClip& Hit() {
+    const AudioClip* c = AudioClip::Load("sounds/hit.ogg");
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+};
+
+TEST_F(AudioNull, ClipsKnowTheirLength) {
+  EXPECT_NEAR(Hit().length(), 0.3f, 1e-3f);
+  EXPECT_EQ(AudioClip::Load("sounds/hit.ogg"), &Hit());
+  EXPECT_EQ(AudioClip::Load("sounds/no-such-sound.ogg"), nullptr);
+}
+
+TEST_F(AudioNull, OneShotEndsAfterItsLengthAtEveryPitch) {
+  struct Case {
+    float pitch;
+    float seconds;
+  } cases[] = {{1.0f, 0.3f}, {2.0f, 0.15f}, {0.5f, 0.6f}};
+  for (auto [pitch, seconds] : cases) {
+    SCOPED_TRACE(pitch);
+    const AudioClip* clip = Hit().AtPitch(pitch);
+    EXPECT_EQ(clip, Hit().AtPitch(pitch));
+    Audio::VoiceId id = Audio::StartVoice(*clip, false, 1.0f, 0.0f);
+    ASSERT_TRUE(Audio::VoicePlaying(id));
+    Audio::Update(seconds - 0.01f);
+    EXPECT_TRUE(Audio::VoicePlaying(id));
+    Audio::Update(0.02f);
+    EXPECT_FALSE(Audio::VoicePlaying(id));
+    EXPECT_EQ(Audio::VoiceCount(), 0);
+  }
+}
+
+TEST_F(AudioNull, LoopsPlayUntilStopped) {
+  Audio::VoiceId id = Audio::StartVoice(Hit(), true, 1.0f, 0.0f);
+  Audio::Update(10.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(id));
+  Audio::StopVoice(id);
+  EXPECT_FALSE(Audio::VoicePlaying(id));
+}
+
+TEST_F(AudioNull, MasterVolumeZeroSilencesEveryVoice) {
+  Audio::VoiceId a = Audio::StartVoice(Hit(), true, 0.8f, 0.0f);
+  Audio::SetMasterVolume(0.0f);
+  Audio::VoiceId b = Audio::StartVoice(Hit(), true, 1.0f, 0.0f);
+  EXPECT_EQ(Audio::VoiceVolume(a), 0.0f);
+  EXPECT_EQ(Audio::VoiceVolume(b), 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(a));
+  Audio::SetMasterVolume(1.0f);
+  EXPECT_FLOAT_EQ(Audio::VoiceVolume(a), 0.8f);
+  EXPECT_FLOAT_EQ(Audio::VoiceVolume(b), 1.0f);
+}
+
+TEST_F(AudioNull, PausedVoicesWaitForTheUnpause) {
+  Audio::VoiceId before = Audio::StartVoice(Hit(), false, 1.0f, 0.0f);
+  Audio::PauseAll(true);
+  Audio::VoiceId during = Audio::StartVoice(Hit(), false, 1.0f, 0.0f);
+  Audio::Update(5.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(before));
+  EXPECT_TRUE(Audio::VoicePlaying(during));
+  Audio::PauseAll(false);
+  Audio::Update(0.31f);
+  EXPECT_FALSE(Audio::VoicePlaying(before));
+  EXPECT_FALSE(Audio::VoicePlaying(during));
+}
+
+// SDL's dummy driver mixes in real time: these wait a fraction of a second.
+class AudioDummy : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Audio::Init(Audio::Mode::Dummy)); }
+  void TearDown() override { Audio::Shutdown(); }
+  // Peak of what the mixer produces over `ms` milliseconds.
+  static float MixedPeak(int ms) {
+    Audio::OutputPeak();
+    Sleep(ms);
+    return Audio::OutputPeak();
+  }
+};
+
+TEST_F(AudioDummy, MasterVolumeZeroSilencesTheMixedOutput) {
+  const AudioClip* engineLoop = AudioClip::Load("sounds/jet_engine_loop.wav");
+  ASSERT_NE(engineLoop, nullptr);
+  Audio::VoiceId id = Audio::StartVoice(*engineLoop, true, 1.0f, 0.0f);
+  EXPECT_GT(MixedPeak(150), 0.1f);
+  Audio::SetMasterVolume(0.0f);
+  MixedPeak(80);  // what was mixed before the change
+  EXPECT_EQ(MixedPeak(150), 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(id));
+}
+
+TEST_F(AudioDummy, OneShotPlaysAndEndsOnItsOwn) {
+  const AudioClip* click = AudioClip::Load("sounds/button_click.ogg");
+  ASSERT_NE(click, nullptr);
+  Audio::VoiceId id = Audio::StartVoice(*click, false, 1.0f, 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(id));
+  for (int waited = 0; waited < 2000 && Audio::VoicePlaying(id); waited += 10) Sleep(10);
+  EXPECT_FALSE(Audio::VoicePlaying(id));
+  Audio::Update(0.0f);
+  EXPECT_EQ(Audio::VoiceCount(), 0);
+}
+
+}  // namespace
