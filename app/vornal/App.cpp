@@ -13,6 +13,9 @@
 #include "engine/core/Snapshot.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/prefs/SettingsSystem.h"
+#include "game/core/Preferences.h"
 
 namespace app {
 namespace {
@@ -25,6 +28,12 @@ constexpr const char* kFirstScene = "Boot";
 
 void RegisterAllComponents() {
   RegisterBootDemo();
+}
+
+// --level and --jet pick what the combat scene plays, as the menus would.
+void StoreStartChoices(const Options& options) {
+  if (options.level) game::Preferences::Instance()->SetLevel(*options.level);
+  if (options.jet) game::Preferences::SetCurrentPlayer(*options.jet);
 }
 
 bool WriteDump(const std::string& file) {
@@ -47,6 +56,16 @@ int Run(const Options& options) {
   bool fixedFrameTime = options.headless || options.offscreen;
   engine::Engine::SetHeadless(options.headless);
 
+  auto& store = engine::SettingsStore::Get();
+  store.Open(options.dataDir.empty() ? engine::SettingsStore::DefaultDataDir() : options.dataDir);
+  if (options.printPrefs) {
+    std::cout << store.EntriesJson() << "\n";
+    store.Close();
+    return 0;
+  }
+  engine::SettingsSystem settings;
+  StoreStartChoices(options);
+
   RegisterAllComponents();
 
   if (options.checkContent) {
@@ -63,6 +82,8 @@ int Run(const Options& options) {
     return 1;
   }
 
+  // The settings flush comes last in every frame.
+  engine::Engine::AddSystem(&settings);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   using Clock = std::chrono::steady_clock;
@@ -85,7 +106,10 @@ int Run(const Options& options) {
   }
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
   engine::Engine::Shutdown();
+  // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.
   engine::World::Get().Clear();
+  engine::Engine::RemoveSystem(&settings);
+  store.Close();
   return status;
 }
 

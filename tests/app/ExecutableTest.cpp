@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunVornal.h"
+
+using apptest::RunVornal;
+namespace fs = std::filesystem;
+
+namespace {
+class ExecutableTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vornal-app-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string DataDir() const { return "--data-dir " + (dir_ / "data").string(); }
+  fs::path dir_;
+};
+}  // namespace
+
+TEST_F(ExecutableTest, BadFlagsNameThemselvesAndExitWithTwo) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--bogus", "unknown option \"--bogus\""},
+      {"--frames", "--frames: expected N"},
+      {"--frames -3", "--frames: expected a whole number"},
+      {"--seed x", "--seed: expected a non-negative whole number"},
+      {"--level 25", "--level: expected a whole number from 1 to 24"},
+      {"--headless=yes", "--headless: takes no value"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto r = RunVornal(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(ExecutableTest, HelpListsEveryFlagAndVersionPrints) {
+  auto help = RunVornal("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* flag : {"--headless", "--frames", "--scene", "--data-dir", "--seed", "--dump", "--print-prefs"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  auto version = RunVornal("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("vornal ", 0), 0u);
+}
+
+TEST_F(ExecutableTest, SettingsSurviveBetweenRuns) {
+  auto first = RunVornal("--headless --frames 2 --quiet --level 7 --jet 3 " + DataDir());
+  ASSERT_EQ(first.status, 0) << first.out;
+  auto printed = RunVornal("--print-prefs " + DataDir());
+  ASSERT_EQ(printed.status, 0) << printed.out;
+  auto prefs = nlohmann::json::parse(printed.out);
+  EXPECT_EQ(prefs["level"]["value"], 7);
+  EXPECT_EQ(prefs["level"]["type"], "int");
+  EXPECT_EQ(prefs["currentPlayer"]["value"], 3);
+  EXPECT_EQ(prefs["levelUnlock"]["value"], 1);  // a Preferences write creates all eight keys
+}
+
+TEST_F(ExecutableTest, DamagedSettingsAreMovedAsideAndTheGameStartsFresh) {
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "settings.sqlite3") << "this is not a database";
+  auto run = RunVornal("--headless --frames 1 --level 2 " + DataDir());
+  EXPECT_EQ(run.status, 0) << run.out;
+  bool movedAside = false;
+  for (auto& e : fs::directory_iterator(dir_ / "data"))
+    movedAside |= e.path().filename().string().rfind("settings.sqlite3.corrupt-", 0) == 0;
+  EXPECT_TRUE(movedAside);
+  auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
+  EXPECT_EQ(prefs["level"]["value"], 2);
+}
+
+TEST_F(ExecutableTest, DumpShowsTheLiveScene) {
+  fs::path dump = dir_ / "dump.json";
+  auto run = RunVornal("--headless --quiet --frames 120 --seed 1 " + DataDir() + " --dump " + dump.string());
+  ASSERT_EQ(run.status, 0) << run.out;
+  auto doc = nlohmann::json::parse(std::ifstream(dump));
+  EXPECT_EQ(doc["scene"], "Boot");
+  EXPECT_EQ(doc["frame"], 120);
+  EXPECT_NEAR(doc["time"].get<double>(), 2.0, 1e-3);
+  ASSERT_TRUE(doc["objects"].is_array());
+  for (auto& o : doc["objects"])
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "components", "children"})
+      EXPECT_TRUE(o.contains(key)) << key;
+}
+
+TEST_F(ExecutableTest, ContentErrorsNameTheFileAndExitWithOne) {
+  fs::create_directories(dir_ / "content" / "scenes");
+  std::ofstream(dir_ / "content" / "scenes" / "Broken.json") << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})";
+  auto run = RunVornal("--headless --frames 1 --scene Broken --content-dir " + (dir_ / "content").string() + " " + DataDir());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("Broken.json: /A: unknown component NoSuchThing"), std::string::npos) << run.out;
+  auto missing = RunVornal("--headless --frames 1 --scene NoSuchScene " + DataDir());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("NoSuchScene.json: cannot be read"), std::string::npos) << missing.out;
+}
