@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/vornal/BootDemo.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "Boot";
 
 void RegisterAllComponents() {
+  engine::Audio::RegisterComponents();
   RegisterBootDemo();
 }
 
@@ -75,6 +77,8 @@ int Run(const Options& options) {
     return errors.empty() ? 0 : 1;
   }
 
+  // Headless runs mix nothing and end sounds on the frame clock, so they repeat exactly.
+  engine::Audio::Init(options.headless ? engine::Audio::Mode::Null : engine::Audio::Mode::Device);
   try {
     engine::SceneManager::LoadNow(options.scene.empty() ? kFirstScene : options.scene);
   } catch (const engine::ContentError& e) {
