@@ -267,7 +267,7 @@ class Builder {
 
   GameObject* BuildObject(const json& j, GameObject* parent, const std::string& parentPath) {
     static const std::set<std::string> keys = {"name",       "tag",      "active",   "position", "rotation",
-                                               "scale",      "components", "children", "template", "override"};
+                                               "scale",      "components", "children", "template", "override", "layer"};
     std::string name = j.value("name", j.contains("template") ? j["template"].get<std::string>() : "GameObject");
     std::string path = parentPath + "/" + name;
     for (auto& [k, v] : j.items())
@@ -289,6 +289,11 @@ class Builder {
     if (auto v = j.find("tag"); v != j.end()) {
       if (!v->is_string()) throw ContentError(where("tag") + ": expected text, got " + KindOf(*v));
       g->SetTag(v->get<std::string>());
+    }
+    if (auto v = j.find("layer"); v != j.end()) {
+      if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
+        throw ContentError(where("layer") + ": expected a whole number from 0 to 31");
+      g->SetLayer(v->get<int>());
     }
     if (auto v = j.find("active"); v != j.end()) {
       if (!v->is_boolean()) throw ContentError(where("active") + ": expected true or false, got " + KindOf(*v));

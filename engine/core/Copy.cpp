@@ -102,6 +102,7 @@ GameObject* CopyObjects(const GameObject& src, Remap& remap, std::vector<std::pa
   GameObject* dst = world.NewDetached(src.name());
   remap[&src] = dst;
   dst->SetTag(src.tag());
+  dst->SetLayer(src.layer());
   dst->SetActive(src.activeSelf());
   dst->transform().SetLocalPosition(src.transform().localPosition());
   dst->transform().SetLocalRotation(src.transform().localRotation());

@@ -174,6 +174,9 @@ class GameObject : public Object {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
+  // Physics layer, 0-31; out-of-range values are clamped.
+  int layer() const { return layer_; }
+  void SetLayer(int l) { layer_ = l < 0 ? 0 : (l > 31 ? 31 : l); }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -250,6 +253,7 @@ class GameObject : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool inWorld_ = false;  // false for templates and objects under construction
   bool persistent_ = false;
