@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
+#include "engine/render/Render.h"
 #include "game/core/Preferences.h"
 
 namespace app {
@@ -29,6 +30,7 @@ constexpr const char* kFirstScene = "Boot";
 
 void RegisterAllComponents() {
   engine::Audio::RegisterComponents();
+  engine::Render::RegisterComponents();
   RegisterBootDemo();
 }
 
@@ -77,6 +79,19 @@ int Run(const Options& options) {
     return errors.empty() ? 0 : 1;
   }
 
+  // The window comes first: it pumps the events every other system reads.
+  engine::RenderOptions render;
+  render.headless = options.headless;
+  render.offscreen = options.offscreen;
+  render.fullscreen = options.fullscreen;
+  render.width = options.width;
+  render.height = options.height;
+  render.fps = options.fps;
+  render.screenshot = options.screenshot;
+  if (std::string error; !engine::Render::Init(render, error)) {
+    std::cerr << "vornal: " << error << "\n";
+    return 1;
+  }
   // Headless runs mix nothing and end sounds on the frame clock, so they repeat exactly.
   engine::Audio::Init(options.headless ? engine::Audio::Mode::Null : engine::Audio::Mode::Device);
   try {
@@ -113,6 +128,7 @@ int Run(const Options& options) {
   // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.
   engine::World::Get().Clear();
   engine::Engine::RemoveSystem(&settings);
+  engine::Render::Shutdown();
   store.Close();
   return status;
 }

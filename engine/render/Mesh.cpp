@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Content.h"
 #include "engine/render/ObjFile.h"
 #include "engine/render/Window.h"
 
@@ -10,11 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::string& Root() {
-  static std::string root = VORNAL_CONTENT_DIR;
-  return root;
-}
 
 std::optional<MeshData> BuiltIn(std::string_view name) {
   const glm::vec4 white(1.0f);
@@ -32,9 +28,6 @@ std::optional<MeshData> BuiltIn(std::string_view name) {
 }
 
 }  // namespace
-
-void SetContentRoot(std::string root) { Root() = std::move(root); }
-const std::string& ContentRoot() { return Root(); }
 
 Mesh::Mesh(MeshData data) : data_(std::move(data)), center_(data_.BoundsCenter()), radius_(data_.BoundsRadius()) {}
 
@@ -79,7 +72,7 @@ std::shared_ptr<Mesh> LoadMesh(std::string_view name, std::string& error) {
       error = "no mesh named";
       return nullptr;
     }
-    data = ObjFile::Load(std::filesystem::path(Root()) / name, error);
+    data = ObjFile::Load(Content::Resolve(std::string(name)), error);
     if (!data) return nullptr;
   }
   auto mesh = std::make_shared<Mesh>(std::move(*data));

@@ -34,8 +34,5 @@ class Mesh {
 // "Cone", "Plane", "Quad" (unit sized, white), or an OBJ file under the content folder
 // ("meshes/Falcon.obj"). Returns null and a one-line reason for a bad name or file.
 std::shared_ptr<Mesh> LoadMesh(std::string_view name, std::string& error);
-// Where content files are found; the content folder of the build unless set.
-void SetContentRoot(std::string root);
-const std::string& ContentRoot();
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/SkyMaterial.h"
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Content.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -58,10 +58,10 @@ std::shared_ptr<const SkyMaterial> SkyMaterial::FromJson(const nlohmann::json& j
 std::shared_ptr<const SkyMaterial> SkyMaterial::Load(std::string_view name, std::string& error) {
   static std::map<std::string, std::shared_ptr<const SkyMaterial>, std::less<>> cache;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
-  std::filesystem::path file = std::filesystem::path(ContentRoot()) / "skies" / (std::string(name) + ".json");
+  std::filesystem::path file = Content::Resolve(std::string(name));
   std::ifstream in(file);
   if (!in) {
-    error = fmt::format("{}: no such sky", file.string());
+    error = fmt::format("no file content/{}", name);
     return nullptr;
   }
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -71,7 +71,7 @@ std::shared_ptr<const SkyMaterial> SkyMaterial::Load(std::string_view name, std:
   }
   auto sky = FromJson(j, file.string(), error);
   if (!sky) return nullptr;
-  if (sky->name.empty()) std::const_pointer_cast<SkyMaterial>(sky)->name = std::string(name);
+  if (sky->name.empty()) std::const_pointer_cast<SkyMaterial>(sky)->name = file.stem().string();
   cache.emplace(std::string(name), sky);
   return sky;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A sky: a gradient from the horizon to the top, a sun disc and the colour of the haze
-// that far things fade into. Loaded from content/skies/<name>.json.
+// that far things fade into. Authored as JSON files, e.g. content/skies/Day.json.
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,7 +23,7 @@ struct SkyMaterial {
 
   // Unknown fields and wrong types are reported as "<where>: <field>: reason".
   static std::shared_ptr<const SkyMaterial> FromJson(const nlohmann::json& j, std::string_view where, std::string& error);
-  // By name from the content folder, loaded once.
+  // From a file under content/ ("skies/Day.json"), loaded once.
   static std::shared_ptr<const SkyMaterial> Load(std::string_view name, std::string& error);
 };
 

@@ -1,0 +1,197 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Convert.h"
+#include "engine/render/MeshData.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::vector<ParticleSystem*>& Enabled() {
+  static std::vector<ParticleSystem*> systems;
+  return systems;
+}
+
+void Forget(ParticleSystem* p) { std::erase(Enabled(), p); }
+
+// Systems without a seed of their own take the next of this run's sequence.
+std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
+void ParticleSystem::Describe(Describer& d) {
+  d.Field("PlayOnAwake", PlayOnAwake);
+  d.Field("Looping", Looping);
+  d.Field("Duration", Duration);
+  d.Field("RateOverTime", RateOverTime);
+  d.Field("RateOverDistance", RateOverDistance);
+  d.Field("BurstTimes", BurstTimes);
+  d.Field("BurstCounts", BurstCounts);
+  d.Field("MaxParticles", MaxParticles);
+  d.Field("Lifetime", Lifetime);
+  d.Field("StartSpeed", StartSpeed);
+  d.Field("StartSize", StartSize);
+  d.Field("SpinSpeed", SpinSpeed);
+  d.Field("SizeOverLife", SizeOverLife);
+  d.Field("StartColor", StartColor);
+  d.Field("MidColor", MidColor);
+  d.Field("EndColor", EndColor);
+  d.Field("Gravity", Gravity);
+  d.Field("Drag", Drag);
+  d.Field("Shape", Shape);
+  d.Field("ShapeRadius", ShapeRadius);
+  d.Field("ConeAngle", ConeAngle);
+  d.Field("SimulationSpace", SimulationSpace);
+  d.Field("Blend", Blend);
+  d.Field("Seed", Seed);
+  d.Op("Play", this, &ParticleSystem::Play);
+  d.Op("Stop", this, &ParticleSystem::Stop);
+  d.Op("Clear", this, &ParticleSystem::Clear);
+}
+
+void ParticleSystem::Awake() {
+  if (Seed != 0) {
+    rng_ = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Seed)) * 0x2545F4914F6CDD1Dull + 1;
+  } else {
+    nextSeed = nextSeed * 6364136223846793005ull + 1442695040888963407ull;
+    rng_ = nextSeed;
+  }
+  if (PlayOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+  havePose_ = false;
+}
+
+void ParticleSystem::OnDisable() { Forget(this); }
+ParticleSystem::~ParticleSystem() { Forget(this); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return Enabled(); }
+
+void ParticleSystem::Play() {
+  if (playing_) return;
+  playing_ = true;
+  cycleTime_ = 0.0f;
+  emitDebt_ = 0.0f;
+  havePose_ = false;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Clear() { particles_.clear(); }
+
+float ParticleSystem::Random01() {
+  // xorshift64*: small, fast and the same on every machine.
+  rng_ ^= rng_ >> 12;
+  rng_ ^= rng_ << 25;
+  rng_ ^= rng_ >> 27;
+  return static_cast<float>((rng_ * 0x2545F4914F6CDD1Dull) >> 40) / 16777216.0f;
+}
+
+void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Emit(int count, const glm::mat4& from, const glm::mat4& to, float dt) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < MaxParticles; ++i) {
+    // Spread over the frame: each particle starts at its own moment along the path.
+    float f = count > 1 ? (static_cast<float>(i) + Random01()) / static_cast<float>(count) : Random01();
+    glm::vec3 dir(0.0f, 0.0f, 1.0f);
+    glm::vec3 offset(0.0f);
+    float u = Random01() * 2.0f - 1.0f, a = Random01() * glm::two_pi<float>();
+    glm::vec3 sphere(std::sqrt(1.0f - u * u) * std::cos(a), std::sqrt(1.0f - u * u) * std::sin(a), u);
+    if (Shape == "Sphere") {
+      dir = sphere;
+      offset = sphere * ShapeRadius * std::cbrt(Random01());
+    } else if (Shape == "Cone") {
+      float cosMax = std::cos(glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f)));
+      float z = 1.0f - Random01() * (1.0f - cosMax), r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+      float b = Random01() * glm::two_pi<float>();
+      dir = glm::vec3(r * std::cos(b), r * std::sin(b), z);
+      float disc = ShapeRadius * std::sqrt(Random01());
+      offset = glm::vec3(std::cos(b) * disc, std::sin(b) * disc, 0.0f);
+    }
+    Particle p;
+    p.position = offset;
+    p.velocity = dir * Range(StartSpeed);
+    p.life = std::max(Range(Lifetime), 1e-3f);
+    p.age = (1.0f - f) * dt;
+    p.size = Range(StartSize);
+    p.spin = glm::radians(Range(SpinSpeed));
+    p.angle = Random01() * glm::two_pi<float>();
+    if (worldSpace()) {
+      glm::mat4 pose = from + (to - from) * f;  // close enough for the short step of a frame
+      p.position = glm::vec3(pose * glm::vec4(p.position, 1.0f));
+      p.velocity = glm::mat3(to) * p.velocity;
+    }
+    p.position += p.velocity * p.age;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.0f) return;
+  glm::mat4 pose = PoseMatrix(transform());
+  glm::mat4 from = havePose_ ? lastPose_ : pose;
+
+  // Age and move what lives; drop what has lived out.
+  glm::vec3 gravity(0.0f, -9.81f * Gravity, 0.0f);
+  if (!worldSpace()) gravity = glm::transpose(glm::mat3(pose)) * gravity;
+  float keep = std::max(0.0f, 1.0f - Drag * dt);
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    p.angle += p.spin * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+
+  if (playing_) {
+    float start = cycleTime_, end = cycleTime_ + dt;
+    int count = 0;
+    emitDebt_ += std::max(RateOverTime, 0.0f) * dt;
+    if (RateOverDistance > 0.0f && havePose_) emitDebt_ += RateOverDistance * glm::length(glm::vec3(pose[3] - from[3]));
+    count += static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(static_cast<int>(emitDebt_));
+    for (std::size_t i = 0; i < BurstTimes.size() && i < BurstCounts.size(); ++i) {
+      if (BurstTimes[i] >= start && BurstTimes[i] < end) count += std::max(BurstCounts[i], 0);
+    }
+    Emit(count, from, pose, dt);
+    cycleTime_ = end;
+    if (Duration > 0.0f && cycleTime_ >= Duration) {
+      if (Looping)
+        cycleTime_ = std::fmod(cycleTime_, Duration);
+      else
+        playing_ = false;
+    }
+  }
+  lastPose_ = pose;
+  havePose_ = true;
+}
+
+glm::vec4 ParticleSystem::ColorAt(float t) const {
+  glm::vec4 a = ToGlm(StartColor), m = ToGlm(MidColor), b = ToGlm(EndColor);
+  return t < 0.5f ? glm::mix(a, m, t * 2.0f) : glm::mix(m, b, t * 2.0f - 1.0f);
+}
+
+float ParticleSystem::SizeAt(float t) const {
+  if (SizeOverLife.empty()) return 1.0f;
+  if (SizeOverLife.size() == 1) return SizeOverLife[0];
+  float x = t * static_cast<float>(SizeOverLife.size() - 1);
+  auto i = std::min(static_cast<std::size_t>(x), SizeOverLife.size() - 2);
+  return glm::mix(SizeOverLife[i], SizeOverLife[i + 1], x - static_cast<float>(i));
+}
+
+void ParticleSystem::Collect(std::vector<ParticleInstance>& out) const {
+  glm::mat4 pose = worldSpace() ? glm::mat4(1.0f) : PoseMatrix(transform());
+  for (const Particle& p : particles_) {
+    float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+    out.push_back({glm::vec3(pose * glm::vec4(p.position, 1.0f)), p.size * SizeAt(t), PackColor(ColorAt(t)), p.angle});
+  }
+}
+
+}  // namespace engine

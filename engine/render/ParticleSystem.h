@@ -1,0 +1,94 @@
+#pragma once
+// Billboard particles: fire, smoke, sparks, explosions and missile trails. Simulated
+// in LateUpdate on the game clock (they freeze while the game is paused).
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class ParticleSystem : public Component {
+  VORNAL_COMPONENT(ParticleSystem)
+ public:
+  bool PlayOnAwake = true;
+  bool Looping = true;
+  float Duration = 5.0f;            // one emission cycle; without looping, emission ends after it
+  float RateOverTime = 10.0f;       // particles a second; 0 lets the live ones fade out
+  float RateOverDistance = 0.0f;    // particles a unit moved: trails
+  std::vector<float> BurstTimes;    // seconds into each cycle
+  std::vector<int> BurstCounts;     // particles at the burst time of the same index
+  int MaxParticles = 1000;
+  Vector2 Lifetime{1.5f, 2.5f};     // seconds, from min to max at random
+  Vector2 StartSpeed{2.0f, 4.0f};
+  Vector2 StartSize{1.0f, 1.5f};
+  Vector2 SpinSpeed{-30.0f, 30.0f}; // degrees a second
+  std::vector<float> SizeOverLife;  // size factors spread evenly over the life; empty keeps the size
+  engine::Color StartColor{1, 1, 1, 1};
+  engine::Color MidColor{1, 1, 1, 1};
+  engine::Color EndColor{1, 1, 1, 0};
+  float Gravity = 0.0f;             // times 9.81 down; below 0 the particles rise
+  float Drag = 0.0f;                // share of the speed lost a second
+  std::string Shape = "Sphere";     // "Sphere", "Cone" (around forward) or "Point"
+  float ShapeRadius = 0.0f;         // particles start this far from the centre at most
+  float ConeAngle = 25.0f;          // degrees
+  std::string SimulationSpace = "Local";  // "Local" (move with the object) or "World"
+  std::string Blend = "Alpha";      // "Alpha" (smoke) or "Additive" (fire, flashes)
+  int Seed = 0;                     // 0: a seed of its own, the same in every run
+
+  void Describe(Describer& d) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  ~ParticleSystem() override;
+
+  // Starts emitting; a system that is already playing carries on unchanged.
+  void Play();
+  // Ends emission; live particles fade out over their lifetime.
+  void Stop();
+  // Removes every live particle.
+  void Clear();
+  bool isPlaying() const { return playing_ || !particles_.empty(); }
+  bool isEmitting() const { return playing_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  void SetEmissionRate(float rate) { RateOverTime = rate; }
+
+  // Advances the simulation (LateUpdate calls it with the frame time).
+  void Simulate(float dt);
+  // The live particles in world space, for the renderer.
+  void Collect(std::vector<ParticleInstance>& out) const;
+  bool additive() const { return Blend == "Additive"; }
+
+  static const std::vector<ParticleSystem*>& enabledSystems();
+
+ private:
+  struct Particle {
+    glm::vec3 position;
+    glm::vec3 velocity;
+    float age;
+    float life;
+    float size;
+    float spin;
+    float angle;
+  };
+  float Random01();
+  float Range(const Vector2& r) { return r.x + (r.y - r.x) * Random01(); }
+  void Emit(int count, const glm::mat4& from, const glm::mat4& to, float dt);
+  glm::vec4 ColorAt(float t) const;
+  float SizeAt(float t) const;
+  bool worldSpace() const { return SimulationSpace == "World"; }
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float cycleTime_ = 0.0f;
+  float emitDebt_ = 0.0f;
+  glm::mat4 lastPose_{1.0f};
+  bool havePose_ = false;
+  std::uint64_t rng_ = 0;
+};
+
+}  // namespace engine

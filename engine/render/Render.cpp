@@ -1,0 +1,240 @@
+#include "engine/render/Render.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Convert.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ObjFile.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+namespace {
+
+class RenderSystem : public System {
+ public:
+  RenderOptions options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+
+  void PollInput() override {
+    if (!window) return;
+    window->PollEvents([](const SDL_Event& e) { Engine::DispatchEvent(e); });
+    if (window->QuitRequested()) Engine::RequestQuit();
+    Screen::SetSize(window->Width(), window->Height());
+  }
+
+  void Render() override {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // The same camera turns in headless runs, so game code sees the same "current".
+    Camera::SetCurrent(cameras.empty() ? nullptr : cameras.back());
+    if (!renderer) return;
+    DrawFrame(cameras);
+  }
+
+  void EndFrame() override {
+    if (!renderer) return;
+    renderer->EndFrame();
+    window->Present();
+  }
+
+  void SceneUnloaded() override {
+    RenderSettings::Reset();
+    Camera::SetCurrent(nullptr);
+  }
+
+  void Shutdown() override {
+    if (renderer && !options.screenshot.empty()) {
+      std::string error;
+      if (renderer->SaveScreenshot(options.screenshot, error))
+        Log::Infof("screenshot written to {}", options.screenshot);
+      else
+        Log::Errorf("--screenshot: {}", error);
+    }
+  }
+
+ private:
+  void DrawFrame(const std::vector<Camera*>& cameras) {
+    renderer->BeginFrame(window->Width(), window->Height());
+    Lighting lighting;
+    if (Light* sun = Light::sun()) {
+      lighting.sunDirection = -ToGlm(sun->transform().forward());
+      lighting.sunColor = glm::vec3(sun->Color.r, sun->Color.g, sun->Color.b);
+      lighting.sunIntensity = sun->Intensity;
+    }
+    lighting.ambientIntensity = RenderSettings::ambientIntensity();
+    lighting.fogDensity = RenderSettings::fogDensity();
+    lighting.sky = RenderSettings::skybox();
+
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+      if (!r->isActiveAndEnabled()) continue;
+      if (Mesh* mesh = r->mesh()) items_.push_back({mesh, WorldMatrix(r->transform()), r->material()});
+    }
+    for (Terrain* t : Terrain::enabledTerrains())
+      if (t->isActiveAndEnabled()) t->CollectDraws(items_);
+
+    const auto& systems = ParticleSystem::enabledSystems();
+    particles_.resize(systems.size());
+    batches_.clear();
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      particles_[i].clear();
+      if (!systems[i]->isActiveAndEnabled()) continue;
+      systems[i]->Collect(particles_[i]);
+    }
+
+    for (Camera* camera : cameras) {
+      Camera::SetCurrent(camera);
+      Rect r = camera->pixelRect();
+      ViewSetup view;
+      view.view = camera->ViewMatrix();
+      view.projection = camera->ProjectionMatrix();
+      view.eye = ToGlm(camera->transform().position());
+      view.viewport = glm::ivec4(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+      view.drawSky = camera->drawSky;
+      SortParticles(systems, view.eye);
+      renderer->DrawView(view, lighting, items_, batches_);
+    }
+    renderer->BindFrameFor2D();
+  }
+
+  // Smoke is drawn far to near, system by system and inside each system.
+  void SortParticles(const std::vector<ParticleSystem*>& systems, const glm::vec3& eye) {
+    batches_.clear();
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      if (particles_[i].empty()) continue;
+      auto& list = particles_[i];
+      if (!systems[i]->additive()) {
+        std::stable_sort(list.begin(), list.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+          return glm::dot(a.position - eye, a.position - eye) > glm::dot(b.position - eye, b.position - eye);
+        });
+      }
+      glm::vec3 c = list[list.size() / 2].position;
+      order.push_back({glm::dot(c - eye, c - eye), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [d, i] : order) batches_.push_back({particles_[i], systems[i]->additive()});
+  }
+
+  std::vector<DrawItem> items_;
+  std::vector<std::vector<ParticleInstance>> particles_;
+  std::vector<ParticleBatch> batches_;
+};
+
+std::unique_ptr<RenderSystem> active;
+
+std::string CheckChoice(const std::string& where, const std::string& value, std::initializer_list<const char*> allowed) {
+  for (const char* a : allowed)
+    if (value == a) return {};
+  std::string list;
+  for (const char* a : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
+  return where + ": expected one of " + list + ", got \"" + value + "\"";
+}
+
+// Text fields that name a choice must name one that exists.
+void CheckChoices(const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
+  std::vector<const GameObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    std::string path = g->Path();
+    auto add = [&](const std::string& e) {
+      if (!e.empty()) errors.push_back(e);
+    };
+    for (MeshRenderer* r : g->GetComponents<MeshRenderer>()) add(CheckChoice(path + ": MeshRenderer.Shading", r->Shading, {"Flat", "Smooth"}));
+    for (ParticleSystem* p : g->GetComponents<ParticleSystem>()) {
+      add(CheckChoice(path + ": ParticleSystem.Shape", p->Shape, {"Sphere", "Cone", "Point"}));
+      add(CheckChoice(path + ": ParticleSystem.SimulationSpace", p->SimulationSpace, {"Local", "World"}));
+      add(CheckChoice(path + ": ParticleSystem.Blend", p->Blend, {"Alpha", "Additive"}));
+    }
+    for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
+  }
+}
+
+}  // namespace
+
+bool Render::Init(const RenderOptions& options, std::string& error) {
+  if (active) return true;
+  if (options.headless && !options.screenshot.empty()) {
+    error = "--screenshot: headless runs draw nothing; use --offscreen";
+    return false;
+  }
+  auto system = std::make_unique<RenderSystem>();
+  system->options = options;
+  Screen::SetSize(options.width, options.height);
+  if (!options.headless) {
+    WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    w.fullscreen = options.fullscreen;
+    w.offscreen = options.offscreen;
+    w.fps = options.fps;
+    system->window = Window::Open(w, error);
+    if (!system->window) return false;
+    system->window->onFocusChanged = [](bool focused) { Engine::NotifyFocus(focused); };
+    system->renderer = std::make_unique<Renderer>();
+    if (!system->renderer->Init(error, options.samples)) return false;
+    Screen::SetSize(system->window->Width(), system->window->Height());
+  }
+  active = std::move(system);
+  Engine::AddSystem(active.get());
+  return true;
+}
+
+void Render::Shutdown() {
+  if (!active) return;
+  Engine::RemoveSystem(active.get());
+  active->renderer.reset();
+  active->window.reset();
+  active.reset();
+}
+
+bool Render::Initialised() { return active != nullptr; }
+Window* Render::window() { return active ? active->window.get() : nullptr; }
+Renderer* Render::renderer() { return active ? active->renderer.get() : nullptr; }
+RenderStats Render::Stats() { return active && active->renderer ? active->renderer->LastStats() : RenderStats{}; }
+
+bool Render::SaveScreenshot(const std::string& file, std::string& error) {
+  if (!active || !active->renderer) {
+    error = file + ": nothing is drawn in this run (headless)";
+    return false;
+  }
+  return active->renderer->SaveScreenshot(file, error);
+}
+
+void Render::RegisterComponents() {
+  RegisterComponent<Camera>();
+  RegisterComponent<MeshRenderer>();
+  RegisterComponent<Light>();
+  RegisterComponent<RenderSettings>();
+  RegisterComponent<ParticleSystem>();
+  RegisterComponent<Terrain>();
+  Content::RegisterAssetKind("mesh", [](const std::string& path) -> std::string {
+    std::string error;
+    return LoadMesh(path, error) ? std::string() : error;
+  });
+  Content::RegisterAssetKind("sky", [](const std::string& path) -> std::string {
+    std::string error;
+    return SkyMaterial::Load(path, error) ? std::string() : error;
+  });
+  static bool validatorAdded = false;
+  if (!validatorAdded) Content::AddValidator(CheckChoices);
+  validatorAdded = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/render/Terrain.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Convert.h"
+#include "engine/render/Mesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::vector<Terrain*>& Enabled() {
+  static std::vector<Terrain*> terrains;
+  return terrains;
+}
+
+void Forget(Terrain* t) { std::erase(Enabled(), t); }
+
+std::uint32_t Hash(int x, int z, int seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
+                    static_cast<std::uint32_t>(seed) * 2147483647u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+float Lattice(int x, int z, int seed) { return static_cast<float>(Hash(x, z, seed) & 0xffffff) / 16777215.0f; }
+
+float ValueNoise(float x, float z, int seed) {
+  int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
+  float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
+  fx = fx * fx * (3.0f - 2.0f * fx);
+  fz = fz * fz * (3.0f - 2.0f * fz);
+  float a = Lattice(ix, iz, seed), b = Lattice(ix + 1, iz, seed), c = Lattice(ix, iz + 1, seed), d = Lattice(ix + 1, iz + 1, seed);
+  return glm::mix(glm::mix(a, b, fx), glm::mix(c, d, fx), fz);
+}
+
+// Rolling hills with sharper ridges on top, 0..1.
+float Hills(float x, float z, int seed) {
+  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
+  for (int o = 0; o < 5; ++o) {
+    float n = ValueNoise(x, z, seed + o * 101);
+    if (o >= 2) n = 1.0f - std::abs(n * 2.0f - 1.0f);  // ridged detail
+    sum += n * amp;
+    norm += amp;
+    amp *= 0.45f;
+    x *= 2.03f;
+    z *= 2.03f;
+  }
+  float h = sum / norm;
+  return std::pow(std::clamp((h - 0.25f) / 0.75f, 0.0f, 1.0f), 1.6f);
+}
+
+constexpr int kChunkCells = 32;
+
+}  // namespace
+
+void Terrain::Describe(Describer& d) {
+  d.Field("Size", Size);
+  d.Field("Resolution", Resolution);
+  d.Field("Height", Height);
+  d.Field("FeatureSize", FeatureSize);
+  d.Field("Seed", Seed);
+  d.Field("Heightmap", Heightmap);
+  d.Field("FlatCenter", FlatCenter);
+  d.Field("FlatRadius", FlatRadius);
+  d.Field("FlatHeight", FlatHeight);
+  d.Field("EdgeFalloff", EdgeFalloff);
+  d.Field("Water", Water);
+  d.Field("WaterLevel", WaterLevel);
+  d.Field("WaterColor", WaterColor);
+  d.Field("SandColor", SandColor);
+  d.Field("GrassColor", GrassColor);
+  d.Field("ForestColor", ForestColor);
+  d.Field("RockColor", RockColor);
+  d.Field("SnowColor", SnowColor);
+  d.Field("SnowLine", SnowLine);
+  d.Field("RockSlope", RockSlope);
+}
+
+void Terrain::Awake() { ShareWithCollider(); }
+
+void Terrain::ShareWithCollider() {
+  for (TerrainCollider* c : gameObject().GetComponents<TerrainCollider>()) c->SetHeightField(heightField());
+}
+
+void Terrain::OnEnable() {
+  Forget(this);
+  Enabled().push_back(this);
+}
+
+void Terrain::OnDisable() { Forget(this); }
+Terrain::~Terrain() { Forget(this); }
+
+const std::vector<Terrain*>& Terrain::enabledTerrains() { return Enabled(); }
+
+void Terrain::Rebuild() {
+  field_.reset();
+  chunks_.clear();
+  water_.reset();
+  ShareWithCollider();
+}
+
+std::shared_ptr<const HeightField> Terrain::heightField() const {
+  if (!field_) Generate();
+  return field_;
+}
+
+void Terrain::Generate() const {
+  const int n = std::clamp(Resolution, 1, 4096) + 1;
+  field_ = std::make_shared<HeightField>();
+  field_->width = field_->depth = n;
+  field_->cellSize = Size / static_cast<float>(n - 1);
+  field_->heights.assign(static_cast<std::size_t>(n) * n, 0.0f);
+  const float cell = field_->cellSize;
+
+  std::vector<unsigned char> image;
+  int iw = 0, ih = 0;
+  if (!Heightmap.empty()) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(Content::Resolve(Heightmap.path).string().c_str(), &iw, &ih, &channels, 1);
+    if (pixels) {
+      image.assign(pixels, pixels + static_cast<std::size_t>(iw) * ih);
+      stbi_image_free(pixels);
+    } else {
+      Log::WarnOnce("heightmap " + Heightmap.path, gameObject().Path() + ": Terrain: cannot read the height map content/" +
+                                                       Heightmap.path + "; generated hills instead");
+    }
+  }
+  auto fromImage = [&](float u, float v) {
+    // Bilinear over the picture; its top row is the far (+z) edge.
+    float x = u * static_cast<float>(iw - 1), y = (1.0f - v) * static_cast<float>(ih - 1);
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, iw - 1), y1 = std::min(y0 + 1, ih - 1);
+    auto px = [&](int a, int b) { return static_cast<float>(image[static_cast<std::size_t>(b) * iw + a]) / 255.0f; };
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    return glm::mix(glm::mix(px(x0, y0), px(x1, y0), fx), glm::mix(px(x0, y1), px(x1, y1), fx), fy);
+  };
+
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      float wx = static_cast<float>(x) * cell, wz = static_cast<float>(z) * cell;
+      float h = image.empty() ? Hills(wx / FeatureSize, wz / FeatureSize, Seed) * Height
+                              : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1)) * Height;
+      if (FlatRadius > 0.0f) {
+        float d = glm::length(glm::vec2(wx, wz) - glm::vec2(FlatCenter.x, FlatCenter.y));
+        float t = std::clamp((d - FlatRadius) / (FlatRadius * 0.6f), 0.0f, 1.0f);
+        h = glm::mix(FlatHeight, h, t * t * (3.0f - 2.0f * t));
+      }
+      if (EdgeFalloff > 0.0f) {
+        float edge = std::min(std::min(wx, Size - wx), std::min(wz, Size - wz));
+        float t = std::clamp(edge / EdgeFalloff, 0.0f, 1.0f);
+        h = glm::mix(WaterLevel - 40.0f, h, t * t * (3.0f - 2.0f * t));
+      }
+      field_->heights[static_cast<std::size_t>(z) * n + x] = h;
+    }
+}
+
+float Terrain::SampleHeight(const Vector3& worldPosition) const {
+  Vector3 o = transform().position();
+  return o.y + heightField()->SampleHeight(worldPosition.x - o.x, worldPosition.z - o.z);
+}
+
+void Terrain::BuildMeshes() {
+  const HeightField& field = *heightField();
+  const int n = field.width;
+  const float cell = field.cellSize;
+  auto point = [&](int x, int z) { return glm::vec3(x * cell, field.At(x, z), z * cell); };
+  auto colorOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, int face, int cz) {
+    glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    if (normal.y < 0.0f) normal = -normal;
+    float h = (a.y + b.y + c.y) / 3.0f;
+    float above = h - WaterLevel;
+    float t = Height > 0.0f ? h / Height : 0.0f;
+    glm::vec4 color;
+    if (above < 3.0f) {
+      color = ToGlm(SandColor);
+    } else {
+      // Forest patches come and go with a broad noise; rock takes the heights.
+      float patch = ValueNoise(static_cast<float>(face) * 0.055f, static_cast<float>(cz) * 0.11f, Seed + 7);
+      color = glm::mix(ToGlm(GrassColor), ToGlm(ForestColor), std::clamp((patch - 0.45f) * 4.0f, 0.0f, 1.0f));
+      color = glm::mix(color, ToGlm(RockColor), std::clamp((t - 0.45f) / (SnowLine - 0.45f), 0.0f, 1.0f));
+      if (normal.y < RockSlope) color = glm::mix(ToGlm(RockColor), color, std::clamp((normal.y - RockSlope + 0.08f) / 0.08f, 0.0f, 1.0f));
+      if (t > SnowLine && normal.y > 0.6f) color = ToGlm(SnowColor);
+    }
+    // A little per-face variation gives the faceted look its life.
+    float jitter = 0.94f + 0.12f * Lattice(face, cz, Seed + 13);
+    return glm::vec4(glm::vec3(color) * jitter, 1.0f);
+  };
+  chunks_.clear();
+  for (int cz = 0; cz < n - 1; cz += kChunkCells)
+    for (int cx = 0; cx < n - 1; cx += kChunkCells) {
+      MeshData m;
+      for (int z = cz; z < std::min(cz + kChunkCells, n - 1); ++z)
+        for (int x = cx; x < std::min(cx + kChunkCells, n - 1); ++x) {
+          glm::vec3 p00 = point(x, z), p10 = point(x + 1, z), p01 = point(x, z + 1), p11 = point(x + 1, z + 1);
+          // Split along the diagonal from (x + 1, z) to (x, z + 1), as the collider is.
+          m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x * 2, z));
+          m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x * 2 + 1, z));
+        }
+      chunks_.push_back(std::make_shared<Mesh>(std::move(m)));
+    }
+  if (Water) {
+    MeshData sea = MeshBuilder::Plane(1.0f, 1, glm::vec4(1.0f));
+    water_ = std::make_shared<Mesh>(std::move(sea));
+  }
+}
+
+void Terrain::CollectDraws(std::vector<DrawItem>& out) {
+  if (chunks_.empty()) BuildMeshes();
+  glm::mat4 at = glm::translate(glm::mat4(1.0f), ToGlm(transform().position()));
+  for (auto& chunk : chunks_) out.push_back({chunk.get(), at, Material{}});
+  if (water_) {
+    // The sea runs far past the land, out to where the haze hides its edge.
+    Material m;
+    m.color = ToGlm(WaterColor);
+    glm::vec3 centre(Size * 0.5f, WaterLevel, Size * 0.5f);
+    out.push_back({water_.get(), glm::scale(glm::translate(at, centre), glm::vec3(Size * 12.0f, 1.0f, Size * 12.0f)), m});
+  }
+}
+
+int Terrain::TriangleCount() const { return Resolution * Resolution * 2; }
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Ground from a height grid that starts at its object's origin and runs along +x and
+// +z: generated hills or a grey PNG height map, coloured by height and slope, with an
+// optional sea. A TerrainCollider on the same object gets the very same grid, so what
+// is seen is what is hit.
+#include "engine/core/HeightField.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+class Terrain : public Component {
+  VORNAL_COMPONENT(Terrain)
+ public:
+  float Size = 4000.0f;          // units a side
+  int Resolution = 128;          // cells a side
+  float Height = 300.0f;         // of the highest hills
+  float FeatureSize = 1000.0f;   // width of the large hills
+  int Seed = 1;
+  AssetRef Heightmap{"texture"}; // grey PNG, white = Height; replaces the generated hills
+  Vector2 FlatCenter{0, 0};      // a level area, e.g. an airfield (x, z from the origin)
+  float FlatRadius = 0.0f;
+  float FlatHeight = 10.0f;
+  float EdgeFalloff = 0.0f;      // the last units before the edge sink under the sea
+  bool Water = true;
+  float WaterLevel = 0.0f;
+  engine::Color WaterColor{0.25f, 0.5f, 0.66f, 0.85f};
+  engine::Color SandColor{0.85f, 0.78f, 0.6f, 1};
+  engine::Color GrassColor{0.43f, 0.6f, 0.29f, 1};
+  engine::Color ForestColor{0.3f, 0.47f, 0.23f, 1};
+  engine::Color RockColor{0.54f, 0.5f, 0.47f, 1};
+  engine::Color SnowColor{0.95f, 0.96f, 0.97f, 1};
+  float SnowLine = 0.78f;        // share of Height above which snow lies
+  float RockSlope = 0.72f;       // faces less upright than this (normal's y) are rock
+
+  void Describe(Describer& d) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Terrain() override;
+
+  // The grid, made on first use: SamplesPerSide() samples each way, heights in units
+  // above the object's y (layout in engine/core/HeightField.h).
+  std::shared_ptr<const HeightField> heightField() const;
+  const std::vector<float>& Heights() const { return heightField()->heights; }
+  int SamplesPerSide() const { return Resolution + 1; }
+  float CellSize() const { return Size / static_cast<float>(Resolution); }
+  // World y of the ground below a world point (the water surface is not counted).
+  float SampleHeight(const Vector3& worldPosition) const;
+  // Forgets heights and meshes after fields changed.
+  void Rebuild();
+
+  void CollectDraws(std::vector<DrawItem>& out);
+  int TriangleCount() const;
+
+  static const std::vector<Terrain*>& enabledTerrains();
+
+ private:
+  void Generate() const;
+  void BuildMeshes();
+  void ShareWithCollider();
+
+  mutable std::shared_ptr<HeightField> field_;
+  std::vector<std::shared_ptr<Mesh>> chunks_;
+  std::shared_ptr<Mesh> water_;
+};
+
+}  // namespace engine
