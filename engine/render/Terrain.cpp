@@ -2,7 +2,6 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
-#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Convert.h"
 #include "engine/render/Mesh.h"
 
@@ -86,7 +85,7 @@ void Terrain::Describe(Describer& d) {
 void Terrain::Awake() { ShareWithCollider(); }
 
 void Terrain::ShareWithCollider() {
-  for (TerrainCollider* c : gameObject().GetComponents<TerrainCollider>()) c->SetHeightField(heightField());
+  // The collider takes the grid once the physics module builds terrain colliders.
 }
 
 void Terrain::OnEnable() {
