@@ -104,6 +104,8 @@ void ScriptKey(KeyCode key, bool held);
 void ScriptPointer(Vector2 position, bool held);
 void ScriptTouch(int fingerId, Vector2 position, bool down);
 void ScriptAcceleration(const Vector3& g);
+// The acceleration returns to the live one.
+void ClearScriptAcceleration();
 // Drops every scripted value (the acceleration returns to the live one).
 void ClearScript();
 

@@ -1,0 +1,26 @@
+#pragma once
+// What the platform backend (SDL events, gamepads, sensors) reports to the input
+// state between frames. Positions are pixels with the origin at the bottom-left.
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace engine::InputFeed {
+
+void Key(int keycode, bool down);
+void MouseMove(Vector2 position);
+void MouseButton(int button, bool down);
+// A finger went down, moved or lifted.
+void TouchDown(long long fingerId, Vector2 position);
+void TouchMove(long long fingerId, Vector2 position);
+void TouchUp(long long fingerId, Vector2 position);
+// The first gamepad's left stick (x right, y up, each in [-1, 1]) and fire buttons.
+void Gamepad(Vector2 stick, bool fire);
+void NoGamepad();
+// Reading of a device accelerometer or gamepad motion sensor, already in g and in
+// the phone-held-flat frame; nullopt when there is none.
+void SensorAcceleration(std::optional<Vector3> g);
+// Window focus lost: every key and button counts as released.
+void ReleaseAll();
+
+}  // namespace engine::InputFeed

@@ -1,0 +1,205 @@
+#include "engine/input/InputScript.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+InputScript::Action Make(InputScript::Kind kind, std::string name = {}) {
+  InputScript::Action a;
+  a.kind = kind;
+  a.name = std::move(name);
+  return a;
+}
+
+struct Parser {
+  std::string where;  // "file: event N"
+  bool fromTop = false;
+
+  [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error(where + ": " + what); }
+
+  Vector2 Point(const json& v, const char* field) const {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+      Fail(std::string("'") + field + "' needs [x, y] in pixels");
+    return {v[0].get<float>(), v[1].get<float>()};
+  }
+  long Frames(const json& e, long fallback) const {
+    if (!e.contains("frames")) return fallback;
+    if (!e["frames"].is_number_integer() || e["frames"].get<long>() < 1) Fail("'frames' must be a whole number of at least 1");
+    return e["frames"].get<long>();
+  }
+  bool Held(const json& e) const {
+    if (!e.contains("held")) return true;
+    if (!e["held"].is_boolean()) Fail("'held' must be true or false");
+    return e["held"].get<bool>();
+  }
+  InputScript::Action PointerAt(Vector2 p, bool held) const {
+    InputScript::Action a = Make(InputScript::Kind::Pointer);
+    a.vector = {p.x, p.y, 0};
+    a.held = held;
+    a.fromTop = fromTop;
+    return a;
+  }
+
+  std::vector<std::pair<long, InputScript::Action>> Steps(const json& e) const {
+    using Kind = InputScript::Kind;
+    std::vector<std::pair<long, InputScript::Action>> out;
+    // A held value with "frames" lets go by itself after that many frames.
+    auto holdFor = [&](InputScript::Action a) {
+      long n = Frames(e, 0);
+      out.push_back({0, a});
+      if (n > 0 && a.held) {
+        a.held = false;
+        a.value = 0;
+        out.push_back({n, a});
+      }
+    };
+    if (e.contains("axis")) {
+      if (!e["axis"].is_string()) Fail("'axis' must name an axis");
+      if (!e.contains("value") || !e["value"].is_number()) Fail("'axis' needs a number 'value'");
+      InputScript::Action a = Make(Kind::Axis, e["axis"].get<std::string>());
+      a.value = e["value"].get<float>();
+      a.held = a.value != 0;
+      holdFor(a);
+    } else if (e.contains("button")) {
+      if (!e["button"].is_string()) Fail("'button' must name a button");
+      InputScript::Action a = Make(Kind::Button, e["button"].get<std::string>());
+      a.held = Held(e);
+      holdFor(a);
+    } else if (e.contains("key")) {
+      if (!e["key"].is_string()) Fail("'key' must name a key");
+      InputScript::Action a = Make(Kind::Key, e["key"].get<std::string>());
+      a.key = static_cast<int>(Input::KeyFromName(a.name));
+      if (a.key == 0) Fail("unknown key '" + a.name + "'");
+      a.held = Held(e);
+      holdFor(a);
+    } else if (e.contains("click")) {
+      Vector2 p = Point(e["click"], "click");
+      out.push_back({0, PointerAt(p, true)});
+      out.push_back({1, PointerAt(p, false)});
+    } else if (e.contains("drag")) {
+      const json& d = e["drag"];
+      if (!d.is_array() || d.size() != 2) Fail("'drag' needs [[x0, y0], [x1, y1]]");
+      Vector2 from = Point(d[0], "drag"), to = Point(d[1], "drag");
+      long n = Frames(e, 10);
+      out.push_back({0, PointerAt(from, true)});
+      for (long i = 1; i <= n; ++i) out.push_back({i, PointerAt(Vector2::Lerp(from, to, float(i) / n), true)});
+      out.push_back({n + 1, PointerAt(to, false)});
+    } else if (e.contains("pointer")) {
+      bool held = e.contains("held") ? Held(e) : false;
+      out.push_back({0, PointerAt(Point(e["pointer"], "pointer"), held)});
+    } else if (e.contains("touch")) {
+      if (!e["touch"].is_number_integer()) Fail("'touch' must be a finger number");
+      if (!e.contains("position")) Fail("'touch' needs a 'position'");
+      InputScript::Action a = Make(Kind::Touch);
+      a.finger = e["touch"].get<int>();
+      Vector2 p = Point(e["position"], "position");
+      a.vector = {p.x, p.y, 0};
+      a.held = e.contains("down") ? e["down"].is_boolean() && e["down"].get<bool>() : true;
+      a.fromTop = fromTop;
+      out.push_back({0, a});
+    } else if (e.contains("acceleration")) {
+      const json& v = e["acceleration"];
+      if (v.is_null()) {
+        out.push_back({0, Make(Kind::ClearAcceleration)});
+      } else {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+          Fail("'acceleration' needs [x, y, z] in g, or null");
+        InputScript::Action a = Make(Kind::Acceleration);
+        a.vector = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        out.push_back({0, a});
+      }
+    } else {
+      Fail("names none of axis, button, key, click, drag, pointer, touch, acceleration");
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+void InputScript::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  LoadText(text.str(), path);
+}
+
+void InputScript::LoadText(const std::string& text, const std::string& file) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
+    throw std::runtime_error(file + ": needs an object with an \"events\" list");
+  Parser parser;
+  if (doc.contains("origin")) {
+    std::string origin = doc["origin"].is_string() ? doc["origin"].get<std::string>() : "";
+    if (origin != "bottom-left" && origin != "top-left")
+      throw std::runtime_error(file + ": 'origin' must be \"bottom-left\" or \"top-left\"");
+    parser.fromTop = origin == "top-left";
+  }
+  std::vector<Event> events;
+  int index = 0;
+  for (const json& e : doc["events"]) {
+    parser.where = file + ": event " + std::to_string(index++);
+    if (!e.is_object()) parser.Fail("must be an object");
+    Event ev;
+    if (e.contains("frame") && e["frame"].is_number_integer() && e["frame"].get<long>() >= 0)
+      ev.frame = e["frame"].get<long>();
+    else if (e.contains("time") && e["time"].is_number() && e["time"].get<double>() >= 0)
+      ev.time = e["time"].get<double>();
+    else
+      parser.Fail("needs a 'frame' (whole number from 0) or a 'time' (seconds from 0)");
+    ev.steps = parser.Steps(e);
+    events.push_back(std::move(ev));
+  }
+  events_ = std::move(events);
+  scheduled_.clear();
+  frame_ = -1;
+  elapsed_ = 0;
+}
+
+void InputScript::Step() {
+  if (events_.empty() && scheduled_.empty()) return;
+  ++frame_;
+  if (frame_ > 0) elapsed_ += Time::unscaledDeltaTime();
+  for (auto it = events_.begin(); it != events_.end();) {
+    bool due = it->frame >= 0 ? it->frame <= frame_ : it->time <= elapsed_ + 1e-6;
+    if (!due) {
+      ++it;
+      continue;
+    }
+    for (auto& [offset, action] : it->steps) scheduled_.push_back({frame_ + offset, action});
+    it = events_.erase(it);
+  }
+  // Stable, so actions due together apply in file order.
+  std::stable_sort(scheduled_.begin(), scheduled_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  auto end = scheduled_.begin();
+  while (end != scheduled_.end() && end->first <= frame_) Apply((end++)->second);
+  scheduled_.erase(scheduled_.begin(), end);
+}
+
+bool InputScript::Finished() const { return events_.empty() && scheduled_.empty(); }
+
+void InputScript::Apply(const Action& a) {
+  Vector2 p(a.vector.x, a.fromTop ? Input::screenHeight() - a.vector.y : a.vector.y);
+  switch (a.kind) {
+    case Kind::Axis: Input::ScriptAxis(a.name, a.value); break;
+    case Kind::Button: Input::ScriptButton(a.name, a.held); break;
+    case Kind::Key: Input::ScriptKey(static_cast<KeyCode>(a.key), a.held); break;
+    case Kind::Pointer: Input::ScriptPointer(p, a.held); break;
+    case Kind::Touch: Input::ScriptTouch(a.finger, p, a.held); break;
+    case Kind::Acceleration: Input::ScriptAcceleration(a.vector); break;
+    case Kind::ClearAcceleration: Input::ClearScriptAcceleration(); break;
+  }
+}
+
+}  // namespace engine

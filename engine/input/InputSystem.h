@@ -1,0 +1,29 @@
+#pragma once
+// Takes SDL's keyboard, mouse, touch, gamepad and sensor input and samples the
+// input state once per frame, before anything else runs.
+#include "engine/core/Engine.h"
+
+struct _SDL_GameController;
+struct _SDL_Sensor;
+
+namespace engine {
+
+class InputSystem : public System {
+ public:
+  void OnEvent(const SDL_Event& e) override;
+  void PollInput() override;
+  void FocusChanged(bool focused) override;
+  void Shutdown() override;
+
+ private:
+  void OpenDevices();
+  void ReadGamepad();
+  void ReadSensors();
+
+  bool devicesTried_ = false;
+  _SDL_GameController* pad_ = nullptr;
+  bool padMotion_ = false;
+  _SDL_Sensor* accelerometer_ = nullptr;
+};
+
+}  // namespace engine
