@@ -1,0 +1,37 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/Registry.h"
+#include "game/flight/CameraRotator.h"
+#include "game/flight/CameraSway.h"
+#include "game/flight/FlightSystem.h"
+#include "game/flight/FlightView.h"
+#include "game/flight/Plane_Player.h"
+#include "game/flight/PlayerController.h"
+#include "game/flight/PlayerManager.h"
+#include "game/flight/Sensitivity.h"
+#include "game/flight/WheelMover.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+
+void RegisterComponents() {
+  RegisterFlightComponents();
+  RegisterLevelComponents();
+}
+
+void RegisterFlightComponents() {
+  engine::RegisterComponent<FlightSystem>();
+  engine::RegisterComponent<PlayerController>();
+  engine::RegisterComponent<PlayerManager>();
+  engine::RegisterComponent<Plane_Player>();
+  engine::RegisterComponent<Sensitivity>();
+  engine::RegisterComponent<FlightView>();
+  engine::RegisterComponent<CameraSway>();
+  engine::RegisterComponent<CameraRotator>();
+  engine::RegisterComponent<WheelMover>();
+}
+
+// The level setup runs first among the combat scene's Starts.
+void RegisterLevelComponents() { engine::RegisterComponent<LevelManager>(LevelManager::kExecutionOrder); }
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// Registers every game component type with the engine; each subsystem adds its own.
+void RegisterComponents();
+void RegisterFlightComponents();
+void RegisterLevelComponents();
+
+}  // namespace game

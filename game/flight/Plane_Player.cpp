@@ -1,0 +1,1 @@
+#include "game/flight/Plane_Player.h"

@@ -1,0 +1,73 @@
+#include "game/flight/PlayerController.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Slider.h"
+#include "game/core/Keys.h"
+#include "game/flight/FlightSystem.h"
+#include "game/flight/FlightView.h"
+
+namespace game {
+
+using engine::Vector2;
+
+void PlayerController::Describe(engine::Describer& d) {
+  d.Field("Active", Active);
+  d.Field("SimpleControl", SimpleControl);
+  d.Field("Acceleration", Acceleration);
+  d.Field("AccelerationSensitivity", AccelerationSensitivity);
+  d.Field("ShowHowto", ShowHowto);
+  d.Field("Sensitivity", Sensitivity);
+  d.Field("myslider", myslider);
+  d.Op("ChangeVieew", this, &PlayerController::ChangeVieew);
+  d.Op("AdjustSens", this, &PlayerController::AdjustSens);
+}
+
+void PlayerController::Start() {
+  flight = GetComponent<game::FlightSystem>();
+  View = engine::FindObjectOfType<game::FlightView>();
+  Sensitivity = engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f);
+}
+
+void PlayerController::Update() {
+  // The slider always shows the stored sensitivity.
+  if (myslider) myslider->SetValue(engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f));
+  if (engine::Input::GetKeyDown(engine::KeyCode::C)) ChangeVieew();
+  if (!flight || !Active) return;
+  // The touch input read below takes effect on the next frame.
+  ApplyInput();
+  dir = Vector2(engine::Input::GetAxis("Mouse X") * Sensitivity, -(engine::Input::GetAxis("Mouse Y") * Sensitivity));
+}
+
+void PlayerController::ApplyInput() {
+  float g = AccelerationSensitivity;
+  flight->SimpleControl = SimpleControl;
+  if (Acceleration) {
+    engine::Vector3 a = engine::Input::acceleration();
+    flight->FixedX = false;
+    flight->FixedY = false;
+    flight->FixedZ = true;
+    flight->AxisControl(Vector2(a.x * g, g * ((a.y + 0.3f) * 0.5f)));
+    flight->TurnControl(a.x * g);
+  } else {
+    flight->FixedX = true;
+    flight->FixedY = false;
+    flight->FixedZ = true;
+    dir = Vector2::ClampMagnitude(dir, 1.0f);
+    flight->AxisControl(Vector2(g * dir.x * 0.7f, dir.y * g * -0.7f));
+    flight->TurnControl(g * dir.x * 0.3f);
+  }
+  // Firing goes through flight->WeaponControl once the weapon controller exists.
+}
+
+void PlayerController::ChangeVieew() {
+  if (View) View->SwitchCameras();
+}
+
+void PlayerController::AdjustSens(float newSens) {
+  Sensitivity = newSens;
+  engine::SettingsStore::Get().SetFloat(Keys::Slider, newSens);
+}
+
+}  // namespace game

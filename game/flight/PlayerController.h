@@ -1,0 +1,49 @@
+#pragma once
+// Turns the player's input into flight commands every frame: the touch mapping
+// (virtual axes "Mouse X" and "Mouse Y", fed by the on-screen stick, keyboard or
+// gamepad) or the tilt mapping (device acceleration). Also offers the operations the
+// combat HUD binds: the view switch and the sensitivity slider.
+#include "engine/core/Object.h"
+
+namespace engine {
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class FlightSystem;
+class FlightView;
+
+class PlayerController : public engine::Component {
+  VORNAL_COMPONENT(PlayerController)
+
+ private:
+  engine::Ref<game::FlightSystem> flight;
+  engine::Ref<game::FlightView> View;
+
+ public:
+  bool Active = true;
+  bool SimpleControl = false;  // copied into the flight model every frame
+  bool Acceleration = false;   // tilt instead of touch
+  float AccelerationSensitivity = 5.0f;  // gain of both mappings
+  bool ShowHowto = false;
+
+ private:
+  engine::Vector2 dir;  // last frame's touch input, already times Sensitivity
+
+ public:
+  float Sensitivity = 0.0f;  // loaded from "slider"
+  engine::Ref<engine::Slider> myslider;
+
+  void Describe(engine::Describer& d) override;
+  void Start() override;
+  void Update() override;
+
+  void ChangeVieew();
+  void AdjustSens(float newSens);
+
+ private:
+  void ApplyInput();
+};
+
+}  // namespace game

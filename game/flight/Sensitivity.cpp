@@ -1,0 +1,1 @@
+#include "game/flight/Sensitivity.h"

@@ -1,0 +1,120 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Slider.h"
+#include "game/core/Preferences.h"
+#include "game/flight/FlightSystem.h"
+#include "game/flight/FlightView.h"
+
+namespace game {
+
+engine::Ref<LevelManager> LevelManager::_instance;
+
+void LevelManager::Describe(engine::Describer& d) {
+  d.Field("Levels", Levels);
+  d.Field("Player", Player);
+  d.Field("respawnPlayer", respawnPlayer);
+  d.Field("playerSpawns", playerSpawns);
+  d.Field("curLevel", curLevel);
+  d.Field("testLevel", testLevel);
+  d.Field("testLevelNum", testLevelNum);
+  d.Field("MissilePlayerThings", MissilePlayerThings);
+  d.Field("Environment1", Environment1);
+  d.Field("Environment2", Environment2);
+  d.Field("Environment3", Environment3);
+  d.Field("skybox1", skybox1);
+  d.Field("skybox2", skybox2);
+  d.Field("skybox3", skybox3);
+  d.Field("Reload", Reload);
+  d.Field("PlayerJets", PlayerJets);
+  d.Field("FlightSystem", FlightSystem);
+  d.Field("mSlider", mSlider);
+  d.Field("jetno", jetno);
+  d.Field("jetspeed", jetspeed);
+  d.Field("View", View);
+  d.Op("ChangeVieew", this, &LevelManager::ChangeVieew);
+}
+
+void LevelManager::Start() {
+  _instance = this;
+  jetno = Preferences::GetCurrentPlayer();
+  View = engine::FindObjectOfType<game::FlightView>();
+  if (testLevel) {
+    curLevel = testLevelNum;
+    Preferences::Instance()->SetLevel(testLevelNum);
+  } else {
+    curLevel = Preferences::Instance()->Level();
+  }
+
+  // A damaged or hand-edited store can hold a level with no entry: nothing is switched.
+  bool known = curLevel >= 1 && curLevel <= kLevelCount;
+  if (known)
+    SwitchBand();
+  else
+    engine::Log::Warnf("LevelManager: stored level {} is not a level (1-{}); nothing is switched", curLevel, kLevelCount);
+
+  FlightSystem = Player ? Player->GetComponent<game::FlightSystem>() : nullptr;
+  if (!known) return;
+  std::size_t index = static_cast<std::size_t>(curLevel - 1);
+  if (Player && respawnPlayer && index < playerSpawns.size() && playerSpawns[index]) {
+    engine::Transform& spawn = playerSpawns[index]->transform();
+    Player->transform().SetPosition(spawn.position());
+    Player->transform().SetRotation(spawn.rotation());
+  }
+  if (index < Levels.size()) Show(Levels[index], true);
+}
+
+void LevelManager::SwitchBand() {
+  if (curLevel <= 8) {
+    Show(Reload, false);
+    Show(Environment1, false);
+    Show(Environment2, false);
+    Show(Environment3, true);
+    Show(MissilePlayerThings, true);
+    SetSky(skybox3);
+  } else if (curLevel <= 16) {
+    Show(Reload, true);
+    Show(Environment1, false);
+    Show(Environment2, true);
+    Show(Environment3, false);
+    SetSky(skybox2);
+    Show(MissilePlayerThings, true);
+  } else {
+    Show(Reload, true);
+    Show(Environment1, true);
+    Show(Environment2, false);
+    Show(Environment3, false);
+    SetSky(skybox1);
+    Show(MissilePlayerThings, true);
+  }
+  ShowJet();
+}
+
+// A stored jet number with no entry flies jet 0; the store keeps what it holds.
+void LevelManager::ShowJet() {
+  auto has = [&](int i) { return i >= 0 && i < static_cast<int>(PlayerJets.size()) && PlayerJets[i]; };
+  int jet = jetno;
+  if (!has(jet)) {
+    engine::Log::Warnf("LevelManager: stored jet {} has no entry in PlayerJets; flying jet 0", jetno);
+    jet = 0;
+    if (!has(jet)) return;
+  }
+  Show(PlayerJets[jet], true);
+  Player = PlayerJets[jet];
+}
+
+void LevelManager::ChangeVieew() {
+  if (View) View->SwitchCameras();
+}
+
+void LevelManager::Show(engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+void LevelManager::SetSky(const engine::AssetRef& sky) {
+  if (!sky.empty()) engine::RenderSettings::SetSkybox(sky);
+}
+
+}  // namespace game
