@@ -27,6 +27,7 @@ std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
 void ParticleSystem::Describe(Describer& d) {
   d.Field("PlayOnAwake", PlayOnAwake);
   d.Field("Looping", Looping);
+  d.Field("Prewarm", Prewarm);
   d.Field("Duration", Duration);
   d.Field("RateOverTime", RateOverTime);
   d.Field("RateOverDistance", RateOverDistance);
@@ -81,6 +82,11 @@ void ParticleSystem::Play() {
   cycleTime_ = 0.0f;
   emitDebt_ = 0.0f;
   havePose_ = false;
+  if (Prewarm && Looping && Duration > 0.0f) {
+    // Runs a whole cycle at once, in steps as short as a frame, so it looks long lit.
+    const float step = 1.0f / 30.0f;
+    for (float t = 0.0f; t < Duration; t += step) Simulate(step);
+  }
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

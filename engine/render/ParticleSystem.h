@@ -16,6 +16,7 @@ class ParticleSystem : public Component {
  public:
   bool PlayOnAwake = true;
   bool Looping = true;
+  bool Prewarm = false;             // a looping system starts as if it had run a whole cycle
   float Duration = 5.0f;            // one emission cycle; without looping, emission ends after it
   float RateOverTime = 10.0f;       // particles a second; 0 lets the live ones fade out
   float RateOverDistance = 0.0f;    // particles a unit moved: trails

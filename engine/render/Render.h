@@ -17,7 +17,7 @@ struct RenderOptions {
   int width = 1280;
   int height = 720;
   int fps = 60;             // frame cap where vsync is not offered
-  int samples = 4;          // multisampling of the window; offscreen frames use 1
+  int samples = 4;          // multisampling, smoothing edges (offscreen frames too)
   std::string screenshot;   // PNG of the last frame, written at shutdown
 };
 

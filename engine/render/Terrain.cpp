@@ -39,23 +39,34 @@ float ValueNoise(float x, float z, int seed) {
   return glm::mix(glm::mix(a, b, fx), glm::mix(c, d, fx), fz);
 }
 
-// Rolling hills with sharper ridges on top, 0..1.
-float Hills(float x, float z, int seed) {
-  float sum = 0.0f, amp = 0.5f, norm = 0.0f;
-  for (int o = 0; o < 5; ++o) {
-    float n = ValueNoise(x, z, seed + o * 101);
-    if (o >= 2) n = 1.0f - std::abs(n * 2.0f - 1.0f);  // ridged detail
-    sum += n * amp;
+// Octaves of value noise, each turned against the last so the grid does not show.
+template <class Shape>
+float Octaves(float x, float z, int seed, int count, float gain, Shape shape) {
+  float sum = 0.0f, amp = 1.0f, norm = 0.0f;
+  for (int o = 0; o < count; ++o) {
+    sum += shape(ValueNoise(x, z, seed + o * 101)) * amp;
     norm += amp;
-    amp *= 0.45f;
-    x *= 2.03f;
-    z *= 2.03f;
+    amp *= gain;
+    float rx = x * 0.8f - z * 0.6f, rz = x * 0.6f + z * 0.8f;
+    x = rx * 2.03f + 17.0f;
+    z = rz * 2.03f + 5.0f;
   }
-  float h = sum / norm;
-  return std::pow(std::clamp((h - 0.25f) / 0.75f, 0.0f, 1.0f), 1.6f);
+  return sum / norm;
+}
+
+// Rolling ground with ranges of ridged mountains, 0..1.
+float Hills(float x, float z, int seed) {
+  float rolling = Octaves(x, z, seed, 4, 0.5f, [](float n) { return n; });
+  float ridges = Octaves(x * 0.55f + 3.1f, z * 0.55f, seed + 500, 5, 0.5f, [](float n) {
+    float r = 1.0f - std::abs(n * 2.0f - 1.0f);
+    return r * r;
+  });
+  float h = 0.35f * rolling + 0.65f * ridges;
+  return std::pow(std::clamp((h - 0.18f) / 0.7f, 0.0f, 1.0f), 1.7f);
 }
 
 constexpr int kChunkCells = 32;
+constexpr float kSeaDepth = 40.0f;  // where the land's edge sinks to
 
 }  // namespace
 
@@ -69,6 +80,7 @@ void Terrain::Describe(Describer& d) {
   d.Field("FlatCenter", FlatCenter);
   d.Field("FlatRadius", FlatRadius);
   d.Field("FlatHeight", FlatHeight);
+  d.Field("FlatBlend", FlatBlend);
   d.Field("EdgeFalloff", EdgeFalloff);
   d.Field("Water", Water);
   d.Field("WaterLevel", WaterLevel);
@@ -102,6 +114,7 @@ void Terrain::Rebuild() {
   field_.reset();
   chunks_.clear();
   water_.reset();
+  seabed_.reset();
   ShareWithCollider();
 }
 
@@ -141,20 +154,31 @@ void Terrain::Generate() const {
     return glm::mix(glm::mix(px(x0, y0), px(x1, y0), fx), glm::mix(px(x0, y1), px(x1, y1), fx), fy);
   };
 
+  // Generated hills are scaled so that the highest reaches Height.
+  std::vector<float> raw(field_->heights.size());
+  float highest = 0.0f;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      float h = image.empty() ? Hills(x * cell / FeatureSize, z * cell / FeatureSize, Seed)
+                              : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1));
+      raw[static_cast<std::size_t>(z) * n + x] = h;
+      highest = std::max(highest, h);
+    }
+  float scale = image.empty() && highest > 0.0f ? Height / highest : Height;
   for (int z = 0; z < n; ++z)
     for (int x = 0; x < n; ++x) {
       float wx = static_cast<float>(x) * cell, wz = static_cast<float>(z) * cell;
-      float h = image.empty() ? Hills(wx / FeatureSize, wz / FeatureSize, Seed) * Height
-                              : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1)) * Height;
+      float h = raw[static_cast<std::size_t>(z) * n + x] * scale;
       if (FlatRadius > 0.0f) {
         float d = glm::length(glm::vec2(wx, wz) - glm::vec2(FlatCenter.x, FlatCenter.y));
-        float t = std::clamp((d - FlatRadius) / (FlatRadius * 0.6f), 0.0f, 1.0f);
+        float blend = FlatBlend > 0.0f ? FlatBlend : FlatRadius * 0.6f;
+        float t = std::clamp((d - FlatRadius) / blend, 0.0f, 1.0f);
         h = glm::mix(FlatHeight, h, t * t * (3.0f - 2.0f * t));
       }
       if (EdgeFalloff > 0.0f) {
         float edge = std::min(std::min(wx, Size - wx), std::min(wz, Size - wz));
         float t = std::clamp(edge / EdgeFalloff, 0.0f, 1.0f);
-        h = glm::mix(WaterLevel - 40.0f, h, t * t * (3.0f - 2.0f * t));
+        h = glm::mix(WaterLevel - kSeaDepth, h, t * t * (3.0f - 2.0f * t));
       }
       field_->heights[static_cast<std::size_t>(z) * n + x] = h;
     }
@@ -177,12 +201,19 @@ void Terrain::BuildMeshes() {
     float above = h - WaterLevel;
     float t = Height > 0.0f ? h / Height : 0.0f;
     glm::vec4 color;
-    if (above < 3.0f) {
+    glm::vec4 seabed = glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f);
+    if (above < 0.0f) {
+      color = glm::mix(ToGlm(SandColor), seabed, std::clamp(-above / 12.0f, 0.0f, 1.0f));
+    } else if (above < 3.0f) {
       color = ToGlm(SandColor);
     } else {
-      // Forest patches come and go with a broad noise; rock takes the heights.
-      float patch = ValueNoise(static_cast<float>(face) * 0.055f, static_cast<float>(cz) * 0.11f, Seed + 7);
-      color = glm::mix(ToGlm(GrassColor), ToGlm(ForestColor), std::clamp((patch - 0.45f) * 4.0f, 0.0f, 1.0f));
+      // Woods and dry meadows come and go in broad patches; rock takes the heights.
+      glm::vec3 mid = (a + b + c) / 3.0f;
+      auto plain = [](float v) { return v; };
+      float woods = Octaves(mid.x / 420.0f, mid.z / 420.0f, Seed + 7, 3, 0.5f, plain);
+      float dry = Octaves(mid.x / 700.0f + 9.7f, mid.z / 700.0f, Seed + 11, 3, 0.5f, plain);
+      color = glm::mix(ToGlm(GrassColor), ToGlm(ForestColor), std::clamp((woods - 0.5f) * 6.0f, 0.0f, 1.0f));
+      color = glm::mix(color, ToGlm(SandColor) * 0.85f + ToGlm(GrassColor) * 0.25f, std::clamp((dry - 0.58f) * 5.0f, 0.0f, 0.55f));
       color = glm::mix(color, ToGlm(RockColor), std::clamp((t - 0.45f) / (SnowLine - 0.45f), 0.0f, 1.0f));
       if (normal.y < RockSlope) color = glm::mix(ToGlm(RockColor), color, std::clamp((normal.y - RockSlope + 0.08f) / 0.08f, 0.0f, 1.0f));
       if (t > SnowLine && normal.y > 0.6f) color = ToGlm(SnowColor);
@@ -205,8 +236,10 @@ void Terrain::BuildMeshes() {
       chunks_.push_back(std::make_shared<Mesh>(std::move(m)));
     }
   if (Water) {
-    MeshData sea = MeshBuilder::Plane(1.0f, 1, glm::vec4(1.0f));
-    water_ = std::make_shared<Mesh>(std::move(sea));
+    // The sea, and under it a floor as deep as the land's sunken edge, so the sea looks
+    // the same over the land's edge and past it.
+    water_ = std::make_shared<Mesh>(MeshBuilder::Plane(1.0f, 1, glm::vec4(1.0f)));
+    seabed_ = std::make_shared<Mesh>(MeshBuilder::Plane(1.0f, 1, glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f)));
   }
 }
 
@@ -218,8 +251,10 @@ void Terrain::CollectDraws(std::vector<DrawItem>& out) {
     // The sea runs far past the land, out to where the haze hides its edge.
     Material m;
     m.color = ToGlm(WaterColor);
-    glm::vec3 centre(Size * 0.5f, WaterLevel, Size * 0.5f);
-    out.push_back({water_.get(), glm::scale(glm::translate(at, centre), glm::vec3(Size * 12.0f, 1.0f, Size * 12.0f)), m});
+    glm::vec3 centre(Size * 0.5f, WaterLevel, Size * 0.5f), extent(Size * 12.0f, 1.0f, Size * 12.0f);
+    out.push_back({water_.get(), glm::scale(glm::translate(at, centre), extent), m});
+    centre.y -= kSeaDepth + 1.0f;
+    out.push_back({seabed_.get(), glm::scale(glm::translate(at, centre), extent), Material{}});
   }
 }
 

@@ -26,13 +26,14 @@ class Terrain : public Component {
   Vector2 FlatCenter{0, 0};      // a level area, e.g. an airfield (x, z from the origin)
   float FlatRadius = 0.0f;
   float FlatHeight = 10.0f;
+  float FlatBlend = 0.0f;        // how far the ground takes to rise back to the hills; 0: 0.6 x FlatRadius
   float EdgeFalloff = 0.0f;      // the last units before the edge sink under the sea
   bool Water = true;
   float WaterLevel = 0.0f;
   engine::Color WaterColor{0.25f, 0.5f, 0.66f, 0.85f};
   engine::Color SandColor{0.85f, 0.78f, 0.6f, 1};
   engine::Color GrassColor{0.43f, 0.6f, 0.29f, 1};
-  engine::Color ForestColor{0.3f, 0.47f, 0.23f, 1};
+  engine::Color ForestColor{0.25f, 0.41f, 0.2f, 1};
   engine::Color RockColor{0.54f, 0.5f, 0.47f, 1};
   engine::Color SnowColor{0.95f, 0.96f, 0.97f, 1};
   float SnowLine = 0.78f;        // share of Height above which snow lies
@@ -67,7 +68,7 @@ class Terrain : public Component {
 
   mutable std::shared_ptr<HeightField> field_;
   std::vector<std::shared_ptr<Mesh>> chunks_;
-  std::shared_ptr<Mesh> water_;
+  std::shared_ptr<Mesh> water_, seabed_;
 };
 
 }  // namespace engine

@@ -19,5 +19,6 @@ std::vector<Model> Vehicles();
 std::vector<Model> Buildings();
 std::vector<Model> Nature();
 std::vector<Model> Debris();
+std::vector<Model> Sky();
 
 }  // namespace meshgen

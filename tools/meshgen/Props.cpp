@@ -43,11 +43,14 @@ MeshData Wheel(float radius, float width, const vec4& color) {
 MeshData GunBase() {
   Dice dice(7);
   MeshData m = Cylinder(1.8f, 0.5f, 8, Hex(0x8C8A80));
-  for (int i = 0; i < 10; ++i) {
-    float a = glm::two_pi<float>() * i / 10.0f;
-    MeshData bag = Lump(0.5f, 1, 0.08f, vec3(1.5f, 0.55f, 0.8f), Hex(i % 2 ? 0xB8A67A : 0xAC9B70), dice);
-    m.Append(bag, At(vec3(std::sin(a) * 2.6f, 0.3f, std::cos(a) * 2.6f), vec3(0, glm::degrees(a) + 90.0f, 0)));
-  }
+  // A ring of sandbags, two high, with a gap at the back.
+  for (int row = 0; row < 2; ++row)
+    for (int i = 0; i < 14; ++i) {
+      if (i == 7) continue;
+      float a = glm::two_pi<float>() * (i + row * 0.5f) / 14.0f;
+      MeshData bag = Lump(0.6f, 0, 0.1f, vec3(1.3f, 0.5f, 0.75f), Hex((i + row) % 2 ? 0xB8A67A : 0xA8976C), dice);
+      m.Append(bag, At(vec3(std::sin(a) * 2.7f, 0.25f + row * 0.5f, std::cos(a) * 2.7f), vec3(0, glm::degrees(a) + 90.0f, 0)));
+    }
   return m;
 }
 
@@ -220,6 +223,22 @@ std::vector<Model> Nature() {
           {"Rock_B", Lump(3.0f, 1, 0.28f, vec3(1.0f, 0.8f, 1.4f), Hex(0x8A8478), dice)},
           {"Rock_C", Lump(6.0f, 1, 0.3f, vec3(1.4f, 0.9f, 1.1f), Hex(0x6F6C66), dice)}};
 }
+
+// A heap of squashed white lumps with a flat, shaded underside.
+MeshData Cloud(std::uint32_t seed, int puffs) {
+  Dice dice(seed);
+  MeshData m;
+  for (int i = 0; i < puffs; ++i) {
+    float x = dice.Range(-1.0f, 1.0f) * 28.0f, z = dice.Range(-1.0f, 1.0f) * 14.0f;
+    float r = dice.Range(9.0f, 16.0f) * (1.0f - std::abs(x) / 60.0f);
+    MeshData puff = Lump(r, 1, 0.12f, vec3(1.2f, 0.75f, 1.0f), Hex(0xF4F6F8), dice);
+    PaintBelly(puff, Hex(0xC9D1DA), -0.2f);
+    m.Append(puff, At(vec3(x, r * 0.35f, z)));
+  }
+  return m;
+}
+
+std::vector<Model> Sky() { return {{"Cloud_A", Cloud(31, 7)}, {"Cloud_B", Cloud(37, 5)}, {"Cloud_C", Cloud(41, 9)}}; }
 
 std::vector<Model> Debris() {
   Dice dice(23);

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   int triangles = 0, count = 0;
   for (auto group : {meshgen::Jets, meshgen::Munitions, meshgen::Wrecks, meshgen::Vehicles, meshgen::Buildings,
-                     meshgen::Nature, meshgen::Debris}) {
+                     meshgen::Nature, meshgen::Debris, meshgen::Sky}) {
     for (const meshgen::Model& model : group()) {
       std::string error;
       if (!engine::ObjFile::Save(model.mesh, dir / (model.name + ".obj"), error)) {
