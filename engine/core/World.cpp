@@ -322,8 +322,11 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
   ForEachLive([](Component& c) { c.LateUpdate(); });
 }
-void World::RunOnGUI() {
-  ForEachLive([](Component& c) { c.OnGUI(); });
+void World::RunOnGUI(const std::function<void()>& beforeEach) {
+  ForEachLive([&](Component& c) {
+    if (beforeEach) beforeEach();
+    c.OnGUI();
+  });
 }
 
 void World::ProcessDestroys() {

@@ -67,7 +67,8 @@ class World {
   void RunFixedUpdate();
   void RunUpdate();
   void RunLateUpdate();
-  void RunOnGUI();
+  // `beforeEach` runs before every component's OnGUI (the GUI pass resets its state there).
+  void RunOnGUI(const std::function<void()>& beforeEach = {});
   void ProcessDestroys();
   // Unloads every object that is not persistent (scene change).
   void UnloadScene();
