@@ -1,0 +1,101 @@
+// Real frames on the software GL renderer, 160x90, with no display.
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include "RenderFixture.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace rendertest {
+namespace {
+
+using engine::Camera;
+
+#define REQUIRE_GL()                                 \
+  do {                                               \
+    std::string error;                               \
+    ASSERT_TRUE(Offscreen(error)) << error;          \
+  } while (0)
+
+// Mean colour of a block of pixels (rows counted from the top).
+std::array<float, 3> Mean(const std::vector<std::uint8_t>& px, int x0, int y0, int x1, int y1) {
+  std::array<float, 3> sum{};
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++n)
+      for (int c = 0; c < 3; ++c) sum[c] += px[(static_cast<std::size_t>(y) * 160 + x) * 4 + c];
+  for (float& s : sum) s /= static_cast<float>(n);
+  return sum;
+}
+
+TEST_F(RenderTest, SwappingTheSkyChangesTheSkyOnScreen) {
+  REQUIRE_GL();
+  engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+  cam->transform().SetEulerAngles({-20, 0, 0});  // a little above the horizon
+  cam->AddComponent<Camera>();
+  engine::RenderSettings::SetSkybox(engine::AssetRef("sky", "skies/Day.json"));
+  Step();
+  auto day = Mean(Pixels(), 0, 0, 160, 30);
+  engine::RenderSettings::SetSkybox(engine::AssetRef("sky", "skies/Dusk.json"));
+  Step();
+  auto dusk = Mean(Pixels(), 0, 0, 160, 30);
+  EXPECT_GT(day[2], day[0] + 40) << "a day sky is blue";
+  EXPECT_LT(dusk[2], day[2] - 40) << "the dusk sky is darker";
+  // Swapping back gives the first picture again.
+  engine::RenderSettings::SetSkybox(engine::AssetRef("sky", "skies/Day.json"));
+  Step();
+  auto again = Mean(Pixels(), 0, 0, 160, 30);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], day[c], 1.0f);
+}
+
+TEST_F(RenderTest, ShowcaseIsNotBlankAndChangesWithTheCamera) {
+  REQUIRE_GL();
+  engine::SceneManager::LoadNow("Showcase");
+  Step(10);
+  auto first = Pixels();
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < first.size(); i += 4) colours.insert(first[i] | first[i + 1] << 8 | first[i + 2] << 16);
+  EXPECT_GT(colours.size(), 500u) << "a real picture has many colours";
+
+  Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  cam->transform().Rotate({0, 120, 0}, engine::Space::World);
+  Step();
+  auto turned = Pixels();
+  int changed = 0;
+  for (std::size_t i = 0; i < first.size(); i += 4)
+    if (std::abs(first[i] - turned[i]) + std::abs(first[i + 1] - turned[i + 1]) + std::abs(first[i + 2] - turned[i + 2]) > 24) ++changed;
+  EXPECT_GT(changed, 160 * 90 / 3);
+}
+
+// Two runs of the same command write the same picture.
+TEST(OffscreenRun, SameRunSamePicture) {
+  auto dir = std::filesystem::temp_directory_path() / ("vornal-render-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    auto png = dir / ("run" + std::to_string(run) + ".png");
+    std::string cmd = std::string(VORNAL_BINARY) + " --offscreen --quiet --scene Showcase --frames 20 --width 160 --height 90" +
+                      " --data-dir " + (dir / "data").string() + " --screenshot " + png.string() + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_EQ(status, 0) << cmd;
+    std::ifstream in(png, std::ios::binary);
+    pictures[run].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_GT(pictures[0].size(), 1000u);
+  EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+}  // namespace
+}  // namespace rendertest
