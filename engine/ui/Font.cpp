@@ -1,0 +1,231 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Texture2D.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
+
+// Latin-1 and Latin Extended-A, then the punctuation and symbols menus use.
+const int kExtra[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
+                      0x2190, 0x2191, 0x2192, 0x2193, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x2605, 0x2713};
+
+// Next code point of UTF-8 text; a broken sequence reads as '?'.
+int NextCodepoint(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return '?';
+  int cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
+bool ParseTextAnchor(std::string_view name, TextAnchor& out) {
+  static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  for (int i = 0; i < 9; ++i)
+    if (name == names[i]) return out = static_cast<TextAnchor>(i), true;
+  return false;
+}
+
+struct Font::Info {
+  stbtt_fontinfo font;
+};
+
+struct Font::Baked {
+  std::unique_ptr<Texture2D> atlas;
+  std::unordered_map<int, stbtt_packedchar> glyphs;
+  float scale = 1, ascent = 0, descent = 0, lineGap = 0;
+};
+
+Font::~Font() = default;
+
+Font* Font::Load(const std::string& file) {
+  static std::map<std::string, std::unique_ptr<Font>> cache;
+  auto it = cache.find(file);
+  if (it != cache.end()) return it->second.get();
+  std::unique_ptr<Font> font(new Font());
+  std::ifstream in(file, std::ios::binary);
+  font->data_.assign(std::istreambuf_iterator<char>(in), {});
+  font->info_ = std::make_unique<Info>();
+  int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
+    Log::Warn(file + ": not a font that can be read");
+    font.reset();
+  }
+  return (cache[file] = std::move(font)).get();
+}
+
+Font* Font::Get(const std::string& contentPath) { return Load(Content::Resolve(contentPath).string()); }
+
+Font* Font::Default(bool bold) {
+  std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::filesystem::path own = Content::Resolve("fonts/" + name);
+  std::error_code ec;
+  return Load(std::filesystem::exists(own, ec) ? own.string() : kSystemFonts + name);
+}
+
+Font::Baked& Font::Bake(int pixelSize) {
+  auto& slot = baked_[pixelSize];
+  if (slot) return *slot;
+  slot = std::make_unique<Baked>();
+  Baked& b = *slot;
+  const stbtt_fontinfo& info = info_->font;
+  int ascent, descent, gap;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+  b.scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+  b.ascent = ascent * b.scale;
+  b.descent = descent * b.scale;
+  b.lineGap = gap * b.scale;
+
+  std::vector<int> codepoints;
+  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (int c = 160; c < 384; ++c) codepoints.push_back(c);
+  codepoints.insert(codepoints.end(), std::begin(kExtra), std::end(kExtra));
+  std::vector<stbtt_packedchar> chars(codepoints.size());
+  stbtt_pack_range range{};
+  range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+  range.array_of_unicode_codepoints = codepoints.data();
+  range.num_chars = static_cast<int>(codepoints.size());
+  range.chardata_for_range = chars.data();
+
+  // The smallest square atlas that holds every glyph at this size.
+  for (int side = 256; side <= 4096; side *= 2) {
+    std::vector<unsigned char> bitmap(static_cast<std::size_t>(side) * side);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
+    int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, &range, 1);
+    stbtt_PackEnd(&pc);
+    if (!ok && side < 4096) continue;
+    b.atlas = std::make_unique<Texture2D>(side, side);
+    auto& px = b.atlas->mutablePixels();
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        std::size_t o = (static_cast<std::size_t>(side - 1 - y) * side + x) * 4;  // rows bottom-first
+        px[o] = px[o + 1] = px[o + 2] = 255;
+        px[o + 3] = bitmap[static_cast<std::size_t>(y) * side + x];
+      }
+    b.atlas->Apply();
+    for (std::size_t i = 0; i < codepoints.size(); ++i) b.glyphs[codepoints[i]] = chars[i];
+    break;
+  }
+  return b;
+}
+
+float Font::LineHeight(int pixelSize) {
+  Baked& b = Bake(pixelSize);
+  return b.ascent - b.descent + b.lineGap;
+}
+
+namespace {
+struct Line {
+  std::vector<int> codepoints;
+  float width = 0;
+};
+}  // namespace
+
+TextLayout Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextAnchor anchor, bool wrap,
+                        float lineSpacing) {
+  TextLayout out;
+  if (pixelSize < 1) return out;
+  Baked& b = Bake(pixelSize);
+  out.atlas = b.atlas.get();
+  if (!out.atlas) return out;
+  const stbtt_fontinfo& info = info_->font;
+  auto glyph = [&](int cp) -> const stbtt_packedchar* {
+    auto it = b.glyphs.find(cp);
+    if (it == b.glyphs.end()) it = b.glyphs.find('?');
+    return it == b.glyphs.end() ? nullptr : &it->second;
+  };
+  auto advance = [&](int prev, int cp) {
+    const stbtt_packedchar* g = glyph(cp);
+    float kern = prev ? stbtt_GetCodepointKernAdvance(&info, prev, cp) * b.scale : 0;
+    return (g ? g->xadvance : 0) + kern;
+  };
+  auto width = [&](const std::vector<int>& cps) {
+    float w = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) w += advance(i ? cps[i - 1] : 0, cps[i]);
+    return w;
+  };
+
+  // Lines at explicit breaks, then at spaces where a line would pass the box's width.
+  std::vector<Line> lines(1);
+  std::vector<int> word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    Line& line = lines.back();
+    std::vector<int> joined = line.codepoints;
+    joined.insert(joined.end(), word.begin(), word.end());
+    float w = width(joined);
+    if (wrap && box.x > 0 && w > box.x && !line.codepoints.empty()) {
+      while (!line.codepoints.empty() && line.codepoints.back() == ' ') line.codepoints.pop_back();
+      line.width = width(line.codepoints);
+      lines.push_back({word, width(word)});
+    } else {
+      line.codepoints = std::move(joined);
+      line.width = w;
+    }
+    word.clear();
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    int cp = NextCodepoint(text, i);
+    if (cp == '\r') continue;
+    if (cp == '\n') {
+      flushWord();
+      lines.push_back({});
+      continue;
+    }
+    word.push_back(cp);
+    if (cp == ' ') flushWord();
+  }
+  flushWord();
+
+  float lineHeight = (b.ascent - b.descent + b.lineGap) * lineSpacing;
+  float total = (b.ascent - b.descent) + lineHeight * (lines.size() - 1);
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float y = std::round((box.y - total) * row * 0.5f) + std::round(b.ascent);
+  float atlasSide = static_cast<float>(out.atlas->width());
+  for (const Line& line : lines) {
+    float x = std::round((box.x - line.width) * col * 0.5f);
+    int prev = 0;
+    for (int cp : line.codepoints) {
+      const stbtt_packedchar* g = glyph(cp);
+      if (prev) x += stbtt_GetCodepointKernAdvance(&info, prev, cp) * b.scale;
+      prev = cp;
+      if (!g) continue;
+      if (cp != ' ') {
+        float gx = std::round(x) + g->xoff, gy = std::round(y) + g->yoff;
+        out.glyphs.push_back({gx, gy, gx + (g->x1 - g->x0), gy + (g->y1 - g->y0), g->x0 / atlasSide,
+                              1 - g->y1 / atlasSide, g->x1 / atlasSide, 1 - g->y0 / atlasSide});
+      }
+      x += g->xadvance;
+    }
+    out.size.x = std::max(out.size.x, line.width);
+    y += lineHeight;
+  }
+  out.size.y = total;
+  return out;
+}
+
+Vector2 Font::Measure(std::string_view text, int pixelSize, float maxWidth) {
+  return Layout(text, pixelSize, {maxWidth, 0}, TextAnchor::UpperLeft, maxWidth > 0).size;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A widget's rectangle: anchors (fractions of the parent's rectangle), pivot (a
+// fraction of its own), size and position, all in its canvas's units. The object's
+// Transform carries the result: its world position is the pivot in screen pixels
+// with the origin at the bottom-left, so game code may read or move it there too.
+#include <array>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+  VORNAL_COMPONENT(RectTransform)
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
+  Vector2 anchoredPosition;     // pivot from the anchors' reference point
+
+  void Describe(Describer& d) override;
+
+  // Own rectangle relative to the pivot, in canvas units (y up), as of the last layout.
+  Rect rect() const { return rect_; }
+  // Corners in screen pixels, origin bottom-left: bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector2, 4> GetWorldCorners() const;
+  // Size on screen in pixels (scale included, rotation ignored).
+  Vector2 screenSize() const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+  // Screen point (pixels, bottom-left) to this rectangle's own space (relative to the pivot).
+  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+
+  // The pivot in screen pixels, origin bottom-left.
+  Vector2 position() const;
+  void SetPosition(Vector2 screenPixels);
+  // Sets anchors at once, e.g. stretch to the parent's full rectangle.
+  void Stretch(Vector2 min = {0, 0}, Vector2 max = {1, 1});
+
+  // Lays this rectangle out inside its parent's (relative to the parent's pivot).
+  void Layout(const Rect& parentRect);
+  // The canvas sets its own rectangle directly.
+  void SetCanvasRect(Vector2 size);
+
+ private:
+  Rect rect_;
+  Vector3 written_;  // the local position the last layout wrote
+  bool laidOut_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+void Selectable::DescribeSelectable(Describer& d) {
+  d.Field("interactable", interactable);
+  d.Field("targetGraphic", targetGraphic);
+  d.Field("normalColor", normalColor);
+  d.Field("highlightedColor", highlightedColor);
+  d.Field("pressedColor", pressedColor);
+  d.Field("disabledColor", disabledColor);
+}
+
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::InteractableOf(gameObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  hovered_ = false;
+}
+
+void Selectable::UpdateTint() {
+  Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+  if (!g) return;
+  if (!IsInteractable())
+    g->SetTint(disabledColor);
+  else if (pressed_)
+    g->SetTint(pressedColor);
+  else if (hovered_)
+    g->SetTint(highlightedColor);
+  else
+    g->SetTint(normalColor);
+}
+
+}  // namespace engine

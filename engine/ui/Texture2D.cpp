@@ -1,0 +1,102 @@
+#include "engine/ui/Texture2D.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, const Color& fill)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
+  Fill(fill);
+}
+
+Texture2D::~Texture2D() {
+  // A texture of a context that is gone went with it.
+  if (gl_ && glContext_ == Window::ContextGeneration() && Window::Current()) glDeleteTextures(1, &gl_);
+}
+
+Texture2D* Texture2D::Load(const std::string& contentPath) {
+  static std::map<std::string, std::unique_ptr<Texture2D>> cache;
+  auto it = cache.find(contentPath);
+  if (it != cache.end()) return it->second.get();
+  std::unique_ptr<Texture2D> tex;
+  int w = 0, h = 0, n = 0;
+  std::string file = Content::Resolve(contentPath).string();
+  if (unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+    tex = std::make_unique<Texture2D>(w, h);
+    // Files list the top row first; textures keep the bottom row first.
+    for (int y = 0; y < h; ++y)
+      std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * w * 4, w * 4, tex->pixels_.data() + static_cast<std::size_t>(y) * w * 4);
+    stbi_image_free(data);
+  } else {
+    Log::Warn(contentPath + ": picture cannot be read (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
+  }
+  return (cache[contentPath] = std::move(tex)).get();
+}
+
+Texture2D* Texture2D::White() {
+  static Texture2D white(1, 1, Color::white());
+  return &white;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::Fill(const Color& c) {
+  std::uint8_t v[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy_n(v, 4, &pixels_[i]);
+  dirty_ = true;
+}
+
+unsigned Texture2D::GlTexture() {
+  unsigned context = Window::ContextGeneration();
+  if (gl_ && glContext_ != context) gl_ = 0;  // made in a context that is gone
+  if (!gl_) {
+    glGenTextures(1, &gl_);
+    glContext_ = context;
+    dirty_ = true;
+  }
+  glBindTexture(GL_TEXTURE_2D, gl_);
+  if (dirty_) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    dirty_ = false;
+    glWrap_ = wrapMode == TextureWrap::Clamp ? TextureWrap::Repeat : TextureWrap::Clamp;  // forces the settings below
+  }
+  if (glWrap_ != wrapMode || glSmooth_ != smooth) {
+    GLint wrap = wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glWrap_ = wrapMode;
+    glSmooth_ = smooth;
+  }
+  return gl_;
+}
+
+}  // namespace engine

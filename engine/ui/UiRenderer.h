@@ -1,0 +1,24 @@
+#pragma once
+// Draws a UiDrawList with OpenGL 3.3 core (or GLES 3) into the bound framebuffer.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class UiDrawList;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  // Needs a current GL context.
+  bool Init(std::string& error);
+  void Draw(const UiDrawList& list, int width, int height);
+
+ private:
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+  int screenLoc_ = -1, textureLoc_ = -1;
+  unsigned context_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include "engine/ui/UiSystem.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/GUISkin.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/VirtualButton.h"
+#include "engine/ui/VirtualStick.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDragThreshold = 6.0f;  // pixels a press moves before it is a drag
+
+// Root canvases, the lowest sorting order first (drawn first, so beneath).
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : World::Get().FindObjectsOfType<Canvas>()) {
+    GameObject* p = c->gameObject().parent();
+    bool nested = p && p->GetComponentInParent<Canvas>();
+    if (!nested) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+// Active objects under the canvases in drawing order, each with the alpha of its groups.
+void VisitDrawOrder(const std::function<void(GameObject&, float)>& visit) {
+  std::function<void(GameObject&, float)> walk = [&](GameObject& g, float alpha) {
+    if (!g.activeSelf()) return;
+    for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
+      if (group->enabled()) alpha *= Mathf::Clamp01(group->alpha);
+    visit(g, alpha);
+    for (Transform* child : std::vector<Transform*>(g.transform().children())) walk(child->gameObject(), alpha);
+  };
+  for (Canvas* c : RootCanvases()) walk(c->gameObject(), CanvasGroup::AlphaOf(c->gameObject()));
+}
+
+template <class T>
+Component* FindHandler(GameObject* g) {
+  for (; g; g = g->parent())
+    for (auto& c : g->components())
+      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+  return nullptr;
+}
+
+GameObject* TopObject(Vector2 p) {
+  auto hits = Ui::RaycastAll(p);
+  return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+struct Press {
+  Ref<Component> down, click, drag;
+  Vector2 pressPosition, last;
+  bool dragging = false;
+  bool clickable = true;
+};
+
+class UiSystem : public System {
+ public:
+  void PollInput() override {
+    Prepare();
+    DeliverPointers();
+  }
+
+  void Gui() override {
+    Prepare();
+    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->UpdateTint();
+    Renderer* r = Engine::Headless() ? nullptr : Renderer::Current();
+    bool draw = r && ReadyToDraw();
+    list_.Clear();
+    if (draw) {
+      VisitDrawOrder([&](GameObject& g, float alpha) {
+        for (Graphic* graphic : g.GetComponents<Graphic>())
+          if (graphic->enabled()) graphic->Draw(list_, alpha);
+      });
+    }
+    // The GUI pass: one repaint per frame, over the widgets.
+    GUI::BeginPass(draw ? &list_ : nullptr);
+    World::Get().RunOnGUI(&GUI::BeginComponent);
+    GUI::EndPass();
+    if (draw) {
+      r->BindFrameFor2D();
+      renderer_->Draw(list_, r->FrameWidth(), r->FrameHeight());
+    }
+  }
+
+  void SceneUnloaded() override { presses_.clear(); }
+
+  void Shutdown() override {
+    // The GL context goes before the statics do.
+    renderer_.reset();
+  }
+
+ private:
+  void Prepare() {
+    if (Window* w = Window::Current()) Input::SetScreenSize(w->Width(), w->Height());
+    for (Slider* s : World::Get().FindObjectsOfType<Slider>()) s->UpdateVisuals();
+    for (Toggle* t : World::Get().FindObjectsOfType<Toggle>()) t->UpdateVisuals();
+    Ui::LayoutAll();
+  }
+
+  bool ReadyToDraw() {
+    if (renderer_ && context_ == Window::ContextGeneration()) return true;
+    if (failed_) return false;
+    renderer_ = std::make_unique<UiRenderer>();
+    std::string error;
+    if (!renderer_->Init(error)) {
+      Log::Error(error);
+      failed_ = true;
+      renderer_.reset();
+      return false;
+    }
+    context_ = Window::ContextGeneration();
+    return true;
+  }
+
+  void DeliverPointers() {
+    GameObject* hover = nullptr;
+    for (const Pointer& p : Input::pointers()) {
+      if (p.id == -1) hover = TopObject(p.position);
+      if (p.pressed) Begin(p);
+      auto it = presses_.find(p.id);
+      if (it == presses_.end()) continue;
+      Move(it->second, p);
+      if (p.released || !p.held) {
+        End(it->second, p);
+        presses_.erase(p.id);
+      }
+    }
+    Component* hovered = FindHandler<Selectable>(hover);
+    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->SetHovered(s == hovered);
+  }
+
+  PointerEventData Data(const Press& press, const Pointer& p) {
+    PointerEventData e;
+    e.pointerId = p.id;
+    e.position = p.position;
+    e.delta = p.position - press.last;
+    e.pressPosition = press.pressPosition;
+    e.dragging = press.dragging;
+    return e;
+  }
+
+  void Begin(const Pointer& p) {
+    GameObject* top = TopObject(p.position);
+    Press press;
+    press.down = FindHandler<PointerDownHandler>(top);
+    press.click = FindHandler<PointerClickHandler>(top);
+    press.drag = FindHandler<DragHandler>(top);
+    press.pressPosition = press.last = p.position;
+    if (auto* h = dynamic_cast<PointerDownHandler*>(press.down.get())) h->OnPointerDown(Data(press, p));
+    if (auto* d = dynamic_cast<DragHandler*>(press.drag.get()); d && d->DragsAtOnce()) {
+      press.dragging = true;
+      d->OnBeginDrag(Data(press, p));
+    }
+    presses_[p.id] = press;
+  }
+
+  void Move(Press& press, const Pointer& p) {
+    if (p.position == press.last) return;
+    auto* d = dynamic_cast<DragHandler*>(press.drag.get());
+    if (d && !press.dragging && Vector2::Distance(p.position, press.pressPosition) >= kDragThreshold) {
+      press.dragging = true;
+      // Dragging something other than what was pressed is no click.
+      if (press.drag.get() != press.click.get()) press.clickable = false;
+      d->OnBeginDrag(Data(press, p));
+    }
+    if (d && press.dragging) d->OnDrag(Data(press, p));
+    press.last = p.position;
+  }
+
+  void End(Press& press, const Pointer& p) {
+    PointerEventData e = Data(press, p);
+    if (auto* h = dynamic_cast<PointerDownHandler*>(press.down.get())) h->OnPointerUp(e);
+    Component* releasedOn = FindHandler<PointerClickHandler>(TopObject(p.position));
+    if (press.clickable && releasedOn && releasedOn == press.click.get())
+      dynamic_cast<PointerClickHandler*>(releasedOn)->OnPointerClick(e);
+    if (auto* d = dynamic_cast<DragHandler*>(press.drag.get()); d && press.dragging) d->OnEndDrag(e);
+  }
+
+  std::map<int, Press> presses_;
+  UiDrawList list_;
+  std::unique_ptr<UiRenderer> renderer_;
+  unsigned context_ = 0;
+  bool failed_ = false;
+};
+
+void CheckCalls(GameObject& g, const char* type, const char* field, const std::vector<Ref<GameObject>>& targets,
+                const std::vector<std::string>& calls, ArgType value, std::vector<std::string>& errors) {
+  std::string where = g.Path() + ": " + type + "." + field;
+  if (targets.size() != calls.size())
+    errors.push_back(where + ": " + std::to_string(calls.size()) + " calls for " + std::to_string(targets.size()) +
+                     " targets (one target per call)");
+  for (std::size_t i = 0; i < calls.size() && i < targets.size(); ++i) {
+    std::string problem = CheckBinding(targets[i].get(), calls[i], value);
+    if (!problem.empty()) errors.push_back(where + "[" + std::to_string(i) + "]: " + problem);
+  }
+}
+
+void CheckNames(GameObject& g, std::vector<std::string>& errors) {
+  for (Text* t : g.GetComponents<Text>()) {
+    TextAnchor a;
+    if (!ParseTextAnchor(t->alignment, a)) errors.push_back(g.Path() + ": Text.alignment: unknown alignment '" + t->alignment + "'");
+    if (t->fontStyle != "Normal" && t->fontStyle != "Bold")
+      errors.push_back(g.Path() + ": Text.fontStyle: must be \"Normal\" or \"Bold\"");
+  }
+  for (GUISkin* s : g.GetComponents<GUISkin>()) {
+    TextAnchor a;
+    if (!ParseTextAnchor(s->alignment, a)) errors.push_back(g.Path() + ": GUISkin.alignment: unknown alignment '" + s->alignment + "'");
+  }
+  for (Image* i : g.GetComponents<Image>()) {
+    const std::string& m = i->fillMethod;
+    if (m != "None" && m != "Horizontal" && m != "Vertical" && m != "Radial")
+      errors.push_back(g.Path() + ": Image.fillMethod: must be None, Horizontal, Vertical or Radial");
+  }
+  for (Slider* s : g.GetComponents<Slider>()) {
+    const std::string& d = s->direction;
+    if (d != "LeftToRight" && d != "RightToLeft" && d != "BottomToTop" && d != "TopToBottom")
+      errors.push_back(g.Path() + ": Slider.direction: must be LeftToRight, RightToLeft, BottomToTop or TopToBottom");
+  }
+  for (Canvas* c : g.GetComponents<Canvas>()) {
+    const std::string& m = c->screenMatchMode;
+    if (m != "Expand" && m != "Shrink" && m != "MatchWidthOrHeight" && m != "ConstantPixelSize")
+      errors.push_back(g.Path() + ": Canvas.screenMatchMode: must be Expand, Shrink, MatchWidthOrHeight or ConstantPixelSize");
+  }
+}
+
+void Validate(GameObject& g, std::vector<std::string>& errors) {
+  for (Button* b : g.GetComponents<Button>())
+    CheckCalls(g, "Button", "onClickCalls", b->onClickTargets, b->onClickCalls, ArgType::None, errors);
+  for (Slider* s : g.GetComponents<Slider>())
+    CheckCalls(g, "Slider", "onValueChangedCalls", s->onValueChangedTargets, s->onValueChangedCalls, ArgType::Float, errors);
+  for (Toggle* t : g.GetComponents<Toggle>())
+    CheckCalls(g, "Toggle", "onValueChangedCalls", t->onValueChangedTargets, t->onValueChangedCalls, ArgType::Bool, errors);
+  CheckNames(g, errors);
+  for (Transform* c : g.transform().children()) Validate(c->gameObject(), errors);
+}
+
+std::string CheckPicture(const std::string& path) {
+  int w, h, n;
+  std::string file = Content::Resolve(path).string();
+  return stbi_info(file.c_str(), &w, &h, &n) ? std::string() : path + ": not a picture that can be read";
+}
+
+std::string CheckFont(const std::string& path) {
+  std::ifstream in(Content::Resolve(path), std::ios::binary);
+  char head[4] = {};
+  in.read(head, 4);
+  bool ttf = (head[0] == 0 && head[1] == 1 && head[2] == 0 && head[3] == 0) || std::string(head, 4) == "OTTO" ||
+             std::string(head, 4) == "true";
+  return in && ttf ? std::string() : path + ": not a TrueType or OpenType font";
+}
+
+}  // namespace
+
+namespace Ui {
+
+void LayoutAll() {
+  int w = Input::screenWidth(), h = Input::screenHeight();
+  for (Canvas* c : RootCanvases()) c->Layout(w, h);
+}
+
+std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
+  std::vector<Graphic*> hits;
+  VisitDrawOrder([&](GameObject& g, float) {
+    for (Graphic* graphic : g.GetComponents<Graphic>()) {
+      if (!graphic->enabled() || !graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(g)) continue;
+      RectTransform* rt = graphic->rectTransform();
+      if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(graphic);
+    }
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+bool IsPointerOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
+
+}  // namespace Ui
+
+void RegisterUi() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  RegisterComponent<Canvas>();
+  RegisterComponent<RectTransform>();
+  RegisterComponent<CanvasGroup>();
+  RegisterComponent<Image>();
+  RegisterComponent<Text>();
+  RegisterComponent<Button>();
+  RegisterComponent<Slider>();
+  RegisterComponent<Toggle>();
+  RegisterComponent<PanelAnimation>();
+  RegisterComponent<VirtualStick>();
+  RegisterComponent<VirtualButton>();
+  RegisterComponent<GUISkin>();
+  Content::RegisterAssetKind("texture", CheckPicture);
+  Content::RegisterAssetKind("font", CheckFont);
+  Content::AddValidator([](const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
+    for (GameObject* r : roots) Validate(*r, errors);
+  });
+  static UiSystem system;
+  Engine::AddSystem(&system);
+}
+
+}  // namespace engine
