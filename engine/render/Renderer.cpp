@@ -292,6 +292,8 @@ void Renderer::EndFrame() {
   last_ = stats_;
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 std::vector<std::uint8_t> Renderer::ReadPixels() const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
   if (rgba.empty()) return rgba;

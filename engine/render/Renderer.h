@@ -79,6 +79,8 @@ class Renderer {
   // Finishes the frame and copies it to the window's framebuffer.
   void EndFrame();
 
+  // Waits until the GL has drawn everything asked of it (timing, benchmarks).
+  void Finish() const;
   int FrameWidth() const { return width_; }
   int FrameHeight() const { return height_; }
   // The finished frame as RGBA rows, top row first.
