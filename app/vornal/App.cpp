@@ -14,9 +14,11 @@
 #include "engine/core/Snapshot.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Preferences.h"
 
 namespace app {
@@ -31,6 +33,7 @@ constexpr const char* kFirstScene = "Boot";
 void RegisterAllComponents() {
   engine::Audio::RegisterComponents();
   engine::Render::RegisterComponents();
+  engine::RegisterUi();
   RegisterBootDemo();
 }
 
@@ -91,6 +94,17 @@ int Run(const Options& options) {
   if (std::string error; !engine::Render::Init(render, error)) {
     std::cerr << "vornal: " << error << "\n";
     return 1;
+  }
+  // Input and widgets come after the window, which pumps the events they read.
+  engine::RegisterInput();
+  engine::StartUi();
+  if (!options.inputScript.empty()) {
+    try {
+      engine::Input::LoadScript(options.inputScript);
+    } catch (const std::exception& e) {
+      std::cerr << "vornal: --input: " << e.what() << "\n";
+      return 1;
+    }
   }
   // Headless runs mix nothing and end sounds on the frame clock, so they repeat exactly.
   engine::Audio::Init(options.headless ? engine::Audio::Mode::Null : engine::Audio::Mode::Device);

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/GUISkin.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
 

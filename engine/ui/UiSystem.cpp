@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -117,7 +118,7 @@ class UiSystem : public System {
 
  private:
   void Prepare() {
-    if (Window* w = Window::Current()) Input::SetScreenSize(w->Width(), w->Height());
+    Input::SetScreenSize(Screen::width(), Screen::height());
     for (Slider* s : World::Get().FindObjectsOfType<Slider>()) s->UpdateVisuals();
     for (Toggle* t : World::Get().FindObjectsOfType<Toggle>()) t->UpdateVisuals();
     Ui::LayoutAll();
@@ -322,7 +323,14 @@ void RegisterUi() {
   Content::AddValidator([](const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
     for (GameObject* r : roots) Validate(*r, errors);
   });
+}
+
+void StartUi() {
   static UiSystem system;
+  static bool added = false;
+  if (added) return;
+  added = true;
+  Input::SetScreenSize(Screen::width(), Screen::height());
   Engine::AddSystem(&system);
 }
 

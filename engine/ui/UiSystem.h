@@ -20,8 +20,10 @@ std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
 bool IsPointerOverUi(Vector2 screenPoint);
 }  // namespace Ui
 
-// Registers the widget components, the content checks of their bindings and the UI
-// system (call once at start-up, after RegisterInput).
+// Registers the widget components and the content checks of their bindings.
 void RegisterUi();
+// Adds the UI system to the frame; call after the render system and RegisterInput,
+// so the events of the frame and the sampled input are there when widgets look.
+void StartUi();
 
 }  // namespace engine
