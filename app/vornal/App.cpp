@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
 #include "engine/render/Render.h"
@@ -31,6 +32,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "Boot";
 
 void RegisterAllComponents() {
+  engine::RegisterPhysics();
   engine::Audio::RegisterComponents();
   engine::Render::RegisterComponents();
   engine::RegisterUi();
@@ -141,6 +143,7 @@ int Run(const Options& options) {
   engine::Engine::Shutdown();
   // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.
   engine::World::Get().Clear();
+  engine::UnregisterPhysics();
   engine::Engine::RemoveSystem(&settings);
   engine::Render::Shutdown();
   store.Close();

@@ -23,7 +23,9 @@ class MeshCollider : public Collider {
 
  private:
   btCollisionShape* MakeShape(const Vector3& scale, Vector3& offset) const override;
-  mutable std::vector<float> scaled_;  // vertices with the scale applied, read by the shape
+  // Copies the shape reads in place, so the authored arrays can change freely.
+  mutable std::vector<float> scaled_;
+  mutable std::vector<int> indices_;
   mutable std::unique_ptr<btTriangleIndexVertexArray> mesh_;
 };
 

@@ -20,6 +20,7 @@ enum class CollisionDetectionMode {
 };
 
 struct BodyRecord;
+void RegisterPhysicsComponents();
 
 class Rigidbody : public Component {
   VORNAL_COMPONENT(Rigidbody)
@@ -68,20 +69,16 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend void RegisterPhysicsComponents();
   Vector3 velocity_;
   Vector3 angularVelocity_;
-  // Accumulated until the next step.
-  Vector3 deltaV_;
-  Vector3 forcePerStep_;  // mass-dependent force, applied as F * dt / m
-  Vector3 torquePerStep_;
-  Vector3 angularImpulse_;
-  Vector3 deltaW_;
-  bool velocityDirty_ = false;
-  bool angularDirty_ = false;
-  bool poseDirty_ = false;
-  bool moveTarget_ = false;  // the pending pose is a kinematic move, not a teleport
-  Vector3 pendingPosition_;
-  Quaternion pendingRotation_;
+  // Pushes gathered until the next step, by mode.
+  Vector3 force_, impulse_, acceleration_, velocityChange_;
+  Vector3 torque_, angularImpulse_, angularAcceleration_, angularVelocityChange_;
+  bool pushed_ = false;  // velocity written or a push gathered since the last step
+  bool moveTarget_ = false;  // a kinematic move is pending
+  Vector3 movePosition_;
+  Quaternion moveRotation_;
   std::string badMode_;  // an unknown collisionDetectionMode text, reported by the content check
   BodyRecord* record_ = nullptr;
 };

@@ -28,6 +28,7 @@ class TerrainCollider : public Collider {
   btCollisionShape* MakeShape(const Vector3& scale, Vector3& offset) const override;
   std::shared_ptr<const HeightField> shared_;
   mutable HeightField own_;
+  mutable std::shared_ptr<const HeightField> inUse_;  // the grid the live shape reads
 };
 
 }  // namespace engine

@@ -1,0 +1,247 @@
+#include "PhysicsFixture.h"
+
+using namespace physicstest;
+
+namespace {
+
+// Sets the exemption in Start, as a projectile does against its shooter.
+class IgnoreOnStart : public Component {
+  VORNAL_COMPONENT(IgnoreOnStart)
+ public:
+  Ref<Collider> other;
+  void Start() override {
+    if (Collider* o = other.get()) Physics::IgnoreCollision(*GetComponent<Collider>(), *o);
+  }
+};
+
+// Fires a shot from inside the ground during its first fixed update, as a gun does.
+class Spawner : public Component {
+  VORNAL_COMPONENT(Spawner)
+ public:
+  Ref<Collider> ground;
+  Ref<GameObject> shot;
+  void FixedUpdate() override {
+    if (shot) return;
+    GameObject* s = World::Get().CreateObject("Shot");
+    s->transform().SetPosition({2, 0.2f, 0});
+    s->AddComponent<BoxCollider>();
+    s->AddComponent<Rigidbody>();
+    s->AddComponent<IgnoreOnStart>()->other = ground;
+    s->AddComponent<physicstest::Recorder>();
+    shot = s;
+  }
+};
+
+struct ShotCase {
+  const char* name;
+  bool jet;          // a small dynamic jet, else a static wall 1 thick
+  float jetSpeed;    // the jet crosses the line of fire at this speed
+  float startX;      // the shot starts here, flying +x at 400 units/s
+};
+
+class ShotTest : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotTest, FastProjectileAlwaysHits) {
+  const ShotCase& c = GetParam();
+  GameObject* target = Object("Target", {0, 10, c.jet ? -c.jetSpeed * 0.125f : 0});
+  if (c.jet) {
+    AddBox(target, {1, 1, 3});
+    AddBody(target, 1000.0f, false)->SetVelocity({0, 0, c.jetSpeed});
+  } else {
+    AddBox(target, {1, 20, 20});
+  }
+  auto* targetLog = target->AddComponent<Recorder>();
+  GameObject* shot = Object("Shot", {c.startX, 10, 0});
+  AddSphere(shot, 0.05f);
+  Rigidbody* rb = AddBody(shot, 0.05f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({400, 0, 0});
+  auto* shotLog = shot->AddComponent<Recorder>();
+
+  Steps(12);
+
+  EXPECT_EQ(shotLog->enters, 1);
+  EXPECT_EQ(targetLog->enters, 1);
+  ASSERT_FALSE(shotLog->hitObjects.empty());
+  EXPECT_EQ(shotLog->hitObjects[0].get(), target);
+  EXPECT_LT(shot->transform().position().x, 0.6f);  // never through it
+  EXPECT_NEAR(shotLog->first.relativeVelocity.magnitude(), 400.0f, c.jetSpeed + 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, ShotTest,
+    ::testing::Values(ShotCase{"wall0", false, 0, -30.0f}, ShotCase{"wall1", false, 0, -30.37f},
+                      ShotCase{"wall2", false, 0, -31.11f}, ShotCase{"wall3", false, 0, -33.9f},
+                      ShotCase{"wall4", false, 0, -30.55f}, ShotCase{"jet0", true, 0, -30.0f},
+                      ShotCase{"jet1", true, 0, -30.61f}, ShotCase{"jet2", true, 0, -31.23f},
+                      ShotCase{"jet3", true, 0, -34.47f}, ShotCase{"crossingJet0", true, 100, -50.0f},
+                      ShotCase{"crossingJet1", true, 100, -50.33f}, ShotCase{"crossingJet2", true, 100, -49.71f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TriggerCase {
+  const char* name;
+  bool kinematic;  // moved by MovePosition, else a dynamic body with a velocity
+};
+
+class TriggerTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerTest, EnterAndExitOnceEachOnBothSides) {
+  GameObject* zone = Object("Zone", {0, 0, 0});
+  AddBox(zone, {2, 2, 2}, true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* mover = Object("Mover", {-5, 0, 0});
+  AddSphere(mover, 0.5f);
+  Rigidbody* rb = AddBody(mover, 1.0f, false);
+  rb->isKinematic = GetParam().kinematic;
+  auto* moverLog = mover->AddComponent<Recorder>();
+  if (!rb->isKinematic) rb->SetVelocity({5, 0, 0});
+  for (int i = 0; i < 100; ++i) {
+    if (rb->isKinematic) rb->MovePosition(rb->position() + Vector3(0.1f, 0, 0));
+    Steps(1);
+  }
+  EXPECT_GT(mover->transform().position().x, 4.0f);
+  for (Recorder* log : {zoneLog, moverLog}) {
+    EXPECT_EQ(log->triggerEnters, 1);
+    EXPECT_EQ(log->triggerExits, 1);
+    EXPECT_GT(log->triggerStays, 10);
+    EXPECT_EQ(log->enters, 0);  // a trigger never gives contacts
+  }
+  EXPECT_EQ(zoneLog->hitObjects[0].get(), mover);
+  EXPECT_NEAR(rb->velocity().x, 5.0f, 0.01f);  // nothing bounced off the trigger
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerTest,
+                         ::testing::Values(TriggerCase{"dynamic", false}, TriggerCase{"kinematic", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TriggerOnAMovingBodyRidesWithIt) {
+  GameObject* post = Object("Post", {0, 0, 0});
+  AddBox(post, {1, 1, 1});
+  auto* postLog = post->AddComponent<Recorder>();
+  GameObject* craft = Object("Craft", {-10, 0, 3});
+  AddBox(craft, {1, 1, 1});
+  AddBody(craft, 1.0f, false)->SetVelocity({10, 0, 0});
+  GameObject* sensor = Object("Sensor", {-10, 0, 0}, craft);  // 3 to the craft's side
+  AddBox(sensor, {1, 1, 1}, true);
+  auto* sensorLog = sensor->AddComponent<Recorder>();
+  Steps(100);
+  EXPECT_EQ(sensorLog->triggerEnters, 1);
+  EXPECT_EQ(sensorLog->triggerExits, 1);
+  EXPECT_EQ(postLog->triggerEnters, 1);
+  EXPECT_EQ(postLog->enters, 0);
+}
+
+TEST_F(PhysicsTest, IgnoredPairNeverReportsContact) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  // One pair ignored before the first step; one from the Start of a shot made inside a
+  // fixed update, which must run before the shot's first step.
+  GameObject* ghost = Object("Ghost", {-2, 2, 0});
+  AddBox(ghost, {1, 1, 1});
+  AddBody(ghost);
+  auto* ghostLog = ghost->AddComponent<Recorder>();
+  Physics::IgnoreCollision(*ghost->GetComponent<Collider>(), *ground->GetComponent<Collider>());
+  auto* spawner = Object("Gun", {0, 0, 0})->AddComponent<Spawner>();
+  spawner->ground = ground->GetComponent<Collider>();
+  GameObject* crate = Object("Crate", {0, 2, 0});
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate);
+
+  Steps(100);
+
+  EXPECT_LT(ghost->transform().position().y, -5.0f);
+  GameObject* shot = spawner->shot.get();
+  ASSERT_TRUE(shot);
+  EXPECT_LT(shot->transform().position().y, -5.0f);
+  EXPECT_EQ(ghostLog->calls(), 0);
+  EXPECT_EQ(shot->GetComponent<Recorder>()->calls(), 0);
+  EXPECT_EQ(groundLog->enters, 1);  // the crate only
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(*ground->GetComponent<Collider>(), *ghost->GetComponent<Collider>()));
+
+  // Lifted again, the pair touches again.
+  GameObject* late = Object("Late", {6, 0.45f, 0});
+  AddBox(late, {1, 1, 1});
+  AddBody(late);
+  auto* lateLog = late->AddComponent<Recorder>();
+  Physics::IgnoreCollision(*late->GetComponent<Collider>(), *ground->GetComponent<Collider>());
+  Steps(2);
+  Physics::IgnoreCollision(*late->GetComponent<Collider>(), *ground->GetComponent<Collider>(), false);
+  Steps(30);
+  EXPECT_EQ(lateLog->enters, 1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixKeepsLayersApart) {
+  Ground();
+  GameObject* crate = Object("Crate", {0, 2, 0});
+  crate->SetLayer(9);
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate);
+  Physics::IgnoreLayerCollision(0, 9);
+  Steps(60);
+  EXPECT_LT(crate->transform().position().y, -2.0f);
+  Physics::IgnoreLayerCollision(0, 9, false);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
+}
+
+struct DestroyCase {
+  const char* name;
+  bool deactivate;  // switch the object off instead of destroying it
+};
+
+class DestroyInCallbackTest : public PhysicsTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyInCallbackTest, ObjectGoneInsideItsOwnContactGetsNothingMore) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  std::vector<Ref<GameObject>> shells;
+  std::vector<Recorder*> laterLogs;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* shell = Object("Shell", {2.0f * i, 1 + 0.5f * i, 0});
+    AddBox(shell, {1, 1, 1});
+    AddSphere(shell, 0.6f);  // two colliders: two contacts in the same step
+    AddBody(shell);
+    auto* first = shell->AddComponent<Recorder>();
+    bool off = GetParam().deactivate;
+    first->onEnter = [off](Recorder& r) {
+      if (off)
+        r.gameObject().SetActive(false);
+      else
+        Destroy(&r.gameObject());
+    };
+    laterLogs.push_back(shell->AddComponent<Recorder>());
+    shells.emplace_back(shell);
+  }
+  Steps(60);
+  for (std::size_t i = 0; i < shells.size(); ++i) {
+    EXPECT_EQ(laterLogs[i]->calls(), 0) << i;  // the component after the one that ended it
+    EXPECT_EQ(static_cast<bool>(shells[i]), GetParam().deactivate) << i;
+  }
+  EXPECT_GE(groundLog->enters, 3);
+  EXPECT_EQ(Physics::OverlapSphere({2, 0.5f, 0}, 3).size(), 1u);  // only the ground is left
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DestroyInCallbackTest,
+                         ::testing::Values(DestroyCase{"destroy", false}, DestroyCase{"deactivate", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ReceiverSwitchingOffTheOtherObjectStopsItsDelivery) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* crate = Object("Crate", {0, 1, 0});
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate);
+  auto* crateLog = crate->AddComponent<Recorder>();
+  Ref<GameObject> crateRef(crate);
+  groundLog->onEnter = [crateRef](Recorder&) {
+    if (GameObject* c = crateRef.get()) c->SetActive(false);
+  };
+  Steps(60);
+  // Whichever side hears first, the crate ends up off and nothing crashes.
+  EXPECT_FALSE(crate->activeSelf());
+  EXPECT_LE(crateLog->enters, 1);
+  EXPECT_EQ(crateLog->stays, 0);
+  EXPECT_EQ(groundLog->enters, 1);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// Small scenes for the physics tests: a world with the physics system, and a
+// component that writes down every contact it is told about.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+namespace physicstest {
+
+using namespace engine;
+
+class Recorder : public Component {
+  VORNAL_COMPONENT(Recorder)
+ public:
+  int enters = 0, stays = 0, exits = 0;
+  int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
+  std::vector<Ref<GameObject>> hitObjects;
+  Collision first;
+  std::function<void(Recorder&)> onEnter;  // runs inside OnCollisionEnter and OnTriggerEnter
+
+  void OnCollisionEnter(const Collision& c) override {
+    if (!enters++) first = c;
+    hitObjects.push_back(c.gameObject);
+    if (onEnter) onEnter(*this);
+  }
+  void OnCollisionStay(const Collision&) override { ++stays; }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+  void OnTriggerEnter(Collider& other) override {
+    ++triggerEnters;
+    hitObjects.emplace_back(&other.gameObject());
+    if (onEnter) onEnter(*this);
+  }
+  void OnTriggerStay(Collider&) override { ++triggerStays; }
+  void OnTriggerExit(Collider&) override { ++triggerExits; }
+  int calls() const { return enters + stays + exits + triggerEnters + triggerStays + triggerExits; }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::Get().Clear();
+    Time::Reset();
+    RegisterPhysics();
+  }
+  void TearDown() override {
+    World::Get().Clear();
+    UnregisterPhysics();
+    Time::Reset();
+  }
+
+  // One frame of one fixed step each.
+  static void Steps(int n) {
+    for (int i = 0; i < n; ++i) Engine::RunFrame(Time::fixedDeltaTime);
+  }
+
+  static GameObject* Object(const std::string& name, const Vector3& position, GameObject* parent = nullptr) {
+    GameObject* g = World::Get().CreateObject(name, parent);
+    g->transform().SetPosition(position);
+    return g;
+  }
+  static BoxCollider* AddBox(GameObject* g, const Vector3& size, bool trigger = false) {
+    auto* b = g->AddComponent<BoxCollider>();
+    b->size = size;
+    b->isTrigger = trigger;
+    return b;
+  }
+  static SphereCollider* AddSphere(GameObject* g, float radius, bool trigger = false) {
+    auto* s = g->AddComponent<SphereCollider>();
+    s->radius = radius;
+    s->isTrigger = trigger;
+    return s;
+  }
+  static Rigidbody* AddBody(GameObject* g, float mass = 1.0f, bool gravity = true) {
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->mass = mass;
+    rb->useGravity = gravity;
+    return rb;
+  }
+  // A static ground box whose top is at y = 0.
+  static GameObject* Ground(float size = 40.0f) {
+    GameObject* g = Object("Ground", {0, -0.5f, 0});
+    AddBox(g, {size, 1, size});
+    return g;
+  }
+};
+
+}  // namespace physicstest

@@ -1,0 +1,150 @@
+#include "PhysicsFixture.h"
+
+using namespace physicstest;
+
+namespace {
+
+TEST_F(PhysicsTest, RayHitsTheNearestColliderAndSkipsMaskedLayers) {
+  GameObject* near = Object("Near", {0, 0, 5});
+  near->SetLayer(8);
+  AddBox(near, {1, 1, 1});
+  GameObject* middle = Object("Middle", {0, 0, 10});
+  AddBox(middle, {1, 1, 1});
+  GameObject* far = Object("Far", {0, 0, 15});
+  AddBox(far, {1, 1, 1});
+  GameObject* shy = Object("Shy", {0, 0, 2});  // on the ignore-raycast layer
+  shy->SetLayer(Physics::IgnoreRaycastLayer);
+  AddBox(shy, {1, 1, 1});
+  GameObject* zone = Object("Zone", {0, 0, 3.5f});
+  AddBox(zone, {1, 1, 1}, true);
+  GameObject* around = Object("Around", {0, 0, 0});  // the ray starts inside it
+  AddSphere(around, 1.0f);
+  Steps(1);
+
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    GameObject* expected;
+    float distance;
+  };
+  std::vector<Case> cases = {
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, zone, 3.0f},
+      {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, near, 4.5f},
+      {Physics::DefaultRaycastLayers & ~(1 << 8), QueryTriggerInteraction::Ignore, middle, 9.5f},
+      {Physics::AllLayers, QueryTriggerInteraction::Ignore, shy, 1.5f},
+      {1 << 8, QueryTriggerInteraction::Collide, near, 4.5f},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, hit, cases[i].mask, cases[i].triggers)) << i;
+    EXPECT_EQ(hit.gameObject, cases[i].expected) << i;
+    EXPECT_NEAR(hit.distance, cases[i].distance, 1e-3f) << i;
+    EXPECT_NEAR(hit.point.z, cases[i].distance, 1e-3f) << i;
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << i;
+    EXPECT_EQ(hit.collider.get(), cases[i].expected->GetComponent<Collider>()) << i;
+  }
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f, hit, Physics::DefaultRaycastLayers & ~(1 << 8),
+                                QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, hit));
+
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].gameObject, shy);
+  EXPECT_EQ(all[3].gameObject, far);
+}
+
+TEST_F(PhysicsTest, RayNamesThePartOfABodyItHits) {
+  GameObject* jet = Object("Jet", {0, 0, 10});
+  AddBody(jet, 1.0f, false);
+  AddBox(jet, {1, 1, 3});
+  GameObject* wing = Object("Wing", {3, 0, 10}, jet);
+  AddBox(wing, {4, 0.2f, 1});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 10}, Vector3::down(), 10, hit));
+  EXPECT_EQ(hit.gameObject, wing);
+  EXPECT_NEAR(hit.point.y, 0.1f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 5, 10}, Vector3::down(), 10, hit));
+  EXPECT_EQ(hit.gameObject, jet);
+}
+
+TEST_F(PhysicsTest, SphereOverlapListsEachColliderOnce) {
+  GameObject* tank = Object("Tank", {2, 0, 0});
+  AddBox(tank, {2, 1, 3});
+  AddSphere(tank, 0.5f);  // two colliders on one object: listed twice
+  GameObject* turret = Object("Turret", {2, 1, 0}, tank);
+  AddBox(turret, {1, 0.5f, 1});
+  GameObject* truck = Object("Truck", {-4, 0, 0});
+  AddBox(truck, {2, 2, 4});
+  AddBody(truck);
+  GameObject* masked = Object("Masked", {0, 0, 2});
+  masked->SetLayer(12);
+  AddBox(masked, {1, 1, 1});
+  GameObject* zone = Object("Zone", {0, 3, 0});
+  AddSphere(zone, 1.0f, true);
+  GameObject* faraway = Object("Far", {20, 0, 0});
+  AddBox(faraway, {1, 1, 1});
+  GameObject* edge = Object("Edge", {0, 0, -5.45f});  // its face is 4.95 from the centre
+  AddBox(edge, {1, 1, 1});
+  Steps(1);
+
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    std::size_t count;
+  };
+  std::vector<Case> cases = {{Physics::AllLayers, QueryTriggerInteraction::UseGlobal, 7},
+                             {Physics::AllLayers, QueryTriggerInteraction::Ignore, 6},
+                             {~(1 << 12), QueryTriggerInteraction::Ignore, 5}};
+  for (auto& c : cases) {
+    auto found = Physics::OverlapSphere({0, 0, 0}, 5, c.mask, c.triggers);
+    EXPECT_EQ(found.size(), c.count);
+    std::set<Collider*> unique(found.begin(), found.end());
+    EXPECT_EQ(unique.size(), found.size());
+    int onTank = 0;
+    for (Collider* col : found) onTank += &col->gameObject() == tank;
+    EXPECT_EQ(onTank, 2);
+  }
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 4.9f, Physics::AllLayers).size(), 6u);  // the edge box is out
+}
+
+TEST_F(PhysicsTest, RunTimeCopiesJoinAndLeaveThePhysics) {
+  Ground();
+  GameObject* proto = World::Get().NewDetached("Crate");  // a template, outside the scene
+  proto->transform().SetPosition({30, 10, 0});
+  AddBox(proto, {1, 1, 1});
+  proto->AddComponent<Rigidbody>();
+  Steps(1);
+  EXPECT_TRUE(Physics::OverlapSphere({30, 10, 0}, 0.1f).empty());
+
+  GameObject* copy = Instantiate(*proto, {5, 3, 0}, Quaternion::identity());
+  Steps(80);
+  EXPECT_NEAR(copy->transform().position().y, 0.5f, 0.03f);
+  EXPECT_EQ(Physics::OverlapSphere({5, 0.5f, 0}, 0.1f).size(), 1u);
+  Destroy(copy);
+  Steps(1);
+  EXPECT_TRUE(Physics::OverlapSphere({5, 0.5f, 0}, 0.1f).empty());
+  World::Get().DiscardDetached(proto);
+}
+
+TEST_F(PhysicsTest, DebugShapesListEveryColliderWithItsPose) {
+  GameObject* box = Object("Box", {1, 2, 3});
+  box->transform().SetLocalScale({2, 1, 1});
+  AddBox(box, {1, 1, 1});
+  GameObject* ball = Object("Ball", {0, 5, 0});
+  AddSphere(ball, 0.5f, true);
+  AddBody(ball, 1.0f, false);
+  Steps(1);
+  auto shapes = Physics::DebugShapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].kind, ColliderShape::Kind::Box);
+  EXPECT_EQ(shapes[0].size, Vector3(2, 1, 1));
+  EXPECT_EQ(shapes[0].position, Vector3(1, 2, 3));
+  EXPECT_TRUE(shapes[0].isStatic);
+  EXPECT_EQ(shapes[1].kind, ColliderShape::Kind::Sphere);
+  EXPECT_TRUE(shapes[1].isTrigger);
+  EXPECT_FALSE(shapes[1].isStatic);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "PhysicsFixture.h"
+
+using namespace physicstest;
+
+namespace {
+
+struct RestCase {
+  const char* name;
+  Vector3 groundScale;  // the ground is a unit box scaled this way
+  Vector3 bodyScale;
+  float restY;          // where the body's centre comes to rest
+};
+
+class RestTest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestTest, BodyFallsOntoBoxAndRests) {
+  const RestCase& c = GetParam();
+  GameObject* ground = Object("Ground", {0, -0.5f * c.groundScale.y, 0});
+  ground->transform().SetLocalScale(c.groundScale);
+  AddBox(ground, {1, 1, 1});
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* crate = Object("Crate", {0.3f, 4, -0.2f});
+  crate->transform().SetLocalScale(c.bodyScale);
+  AddBox(crate, {1, 1, 1});
+  Rigidbody* rb = AddBody(crate, 2.0f);
+  auto* log = crate->AddComponent<Recorder>();
+
+  Steps(150);
+
+  EXPECT_NEAR(crate->transform().position().y, c.restY, 0.03f);
+  EXPECT_NEAR(crate->transform().position().x, 0.3f, 0.01f);
+  EXPECT_LT(rb->velocity().magnitude(), 0.05f);
+  EXPECT_EQ(log->enters, 1);
+  EXPECT_EQ(groundLog->enters, 1);
+  EXPECT_EQ(log->exits, 0);
+  ASSERT_FALSE(log->first.contacts.empty());
+  EXPECT_GT(log->first.contacts[0].normal.y, 0.99f);  // from the ground towards the crate
+  EXPECT_GT(log->first.relativeVelocity.y, 5.0f);      // the ground came up at it at impact speed
+  EXPECT_EQ(log->first.gameObject.get(), ground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RestTest,
+                         ::testing::Values(RestCase{"unit", {20, 1, 20}, {1, 1, 1}, 0.5f},
+                                           RestCase{"thickGround", {20, 3, 20}, {1, 1, 1}, 0.5f},
+                                           RestCase{"tallCrate", {20, 1, 20}, {1, 2, 1}, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, CollidersOnChildrenBelongToTheBodyAbove) {
+  Ground();
+  GameObject* body = Object("Body", {0, 3, 0});
+  Rigidbody* rb = AddBody(body);
+  GameObject* foot = Object("Foot", {0, 2, 0}, body);  // 1 below the body's origin
+  BoxCollider* box = AddBox(foot, {1, 1, 1});
+  auto* bodyLog = body->AddComponent<Recorder>();
+  auto* footLog = foot->AddComponent<Recorder>();
+
+  Steps(120);
+
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_NEAR(body->transform().position().y, 1.5f, 0.03f);
+  EXPECT_NEAR(foot->transform().position().y, 0.5f, 0.03f);
+  EXPECT_EQ(bodyLog->enters, 1);
+  EXPECT_EQ(footLog->enters, 1);
+}
+
+TEST_F(PhysicsTest, TerrainIsTheSharedGridWithItsTriangleSplit) {
+  auto field = std::make_shared<HeightField>();
+  field->width = 5;
+  field->depth = 4;
+  field->cellSize = 2.0f;
+  for (int z = 0; z < field->depth; ++z)
+    for (int x = 0; x < field->width; ++x) field->heights.push_back(0.3f * x + 0.1f * z * z + ((x + z) % 2) * 0.4f);
+  GameObject* land = Object("Land", {-4, 1, -3});
+  land->AddComponent<TerrainCollider>()->SetHeightField(field);
+  GameObject* crate = Object("Crate", {0.5f, 8, 0.5f});
+  AddBox(crate, {0.5f, 0.5f, 0.5f});
+  AddBody(crate);
+  Steps(100);
+
+  // Rays straight down meet the surface the grid describes, cell diagonals included.
+  for (float x : {-3.9f, -2.5f, -0.3f, 0.9f, 1.7f, 3.3f})
+    for (float z : {-2.8f, -1.1f, 0.2f, 1.9f, 2.9f}) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({x, 20, z}, Vector3::down(), 40, hit, Physics::AllLayers)) << x << "," << z;
+      if (hit.collider.get() == crate->GetComponent<Collider>()) continue;
+      EXPECT_NEAR(hit.point.y, 1 + field->SampleHeight(x + 4, z + 3), 1e-3f) << x << "," << z;
+    }
+  Vector3 p = crate->transform().position();
+  EXPECT_NEAR(p.y, 1 + field->SampleHeight(p.x + 4, p.z + 3) + 0.25f, 0.1f);
+  EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(PhysicsTest, VelocityAndPoseWrittenBetweenStepsTakeEffectInTheNextStep) {
+  GameObject* g = Object("Jet", {0, 10, 0});
+  AddBox(g, {1, 1, 3});
+  Rigidbody* rb = AddBody(g, 1.0f, false);
+  Steps(1);
+  rb->SetVelocity({0, 0, 50});
+  EXPECT_EQ(rb->velocity(), Vector3(0, 0, 50));
+  Steps(1);
+  EXPECT_NEAR(g->transform().position().z, 1.0f, 1e-3f);
+
+  // Game code moves the transform: the body continues from there.
+  g->transform().SetPosition({100, 10, 0});
+  rb->SetRotation(Quaternion::Euler(0, 90, 0));
+  Steps(1);
+  EXPECT_NEAR(g->transform().position().x, 100.0f, 1e-3f);
+  EXPECT_NEAR(g->transform().position().z, 1.0f, 1e-3f);  // moved on from where it was put
+  EXPECT_NEAR(Quaternion::Angle(rb->rotation(), Quaternion::Euler(0, 90, 0)), 0.0f, 0.1f);
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // speed after one step of a push of 10 on a body of mass 2
+  };
+  std::vector<Case> cases = {{ForceMode::Force, 10 * 0.02f / 2}, {ForceMode::Impulse, 10.0f / 2},
+                             {ForceMode::VelocityChange, 10.0f}, {ForceMode::Acceleration, 10 * 0.02f}};
+  std::vector<Rigidbody*> bodies;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    GameObject* g = Object("B", {10.0f * i, 0, 0});
+    AddSphere(g, 0.5f);
+    bodies.push_back(AddBody(g, 2.0f, false));
+  }
+  Steps(1);
+  for (std::size_t i = 0; i < cases.size(); ++i) bodies[i]->AddForce({0, 0, 10}, cases[i].mode);
+  Steps(1);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_NEAR(bodies[i]->velocity().z, cases[i].expected, 1e-4f) << i;
+}
+
+TEST_F(PhysicsTest, AngularVelocityIsClampedToItsLimit) {
+  GameObject* g = Object("Wreck", {0, 0, 0});
+  AddBox(g, {1, 1, 3});
+  Rigidbody* rb = AddBody(g, 1.0f, false);
+  Steps(1);
+  rb->AddTorque({360 * 2000.0f, 0, 0});
+  Steps(2);
+  EXPECT_LE(rb->angularVelocity().magnitude(), 7.0f + 1e-4f);
+  EXPECT_GT(rb->angularVelocity().magnitude(), 6.9f);
+}
+
+TEST_F(PhysicsTest, ExplosionPushesNearBodiesHarderAndLiftsThem) {
+  Vector3 centre{0, 0, 0};
+  auto make = [&](float x) {
+    GameObject* g = Object("Debris", {x, 0, 0});
+    AddSphere(g, 0.25f);
+    return AddBody(g, 1.0f, false);
+  };
+  Rigidbody* near = make(2);
+  Rigidbody* far = make(6);
+  Rigidbody* outside = make(12);
+  Steps(1);
+  for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(1000, centre, 10, 3);
+  Steps(1);
+
+  EXPECT_GT(near->velocity().magnitude(), far->velocity().magnitude() * 1.5f);
+  EXPECT_GT(far->velocity().magnitude(), 0.0f);
+  EXPECT_GT(near->velocity().y, 0.5f);  // lifted by the lowered centre
+  EXPECT_GT(near->velocity().x, 0.0f);  // and pushed away
+  EXPECT_EQ(outside->velocity(), Vector3::zero());
+
+  // Radius 0: full strength at any distance.
+  outside->AddExplosionForce(1000, centre, 0, 0);
+  Steps(1);
+  EXPECT_NEAR(outside->velocity().x, 1000 * 0.02f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsMovesAndPushesDynamicOnes) {
+  Ground();
+  GameObject* pusher = Object("Pusher", {-3, 1, 0});
+  AddBox(pusher, {1, 2, 4});
+  Rigidbody* k = AddBody(pusher);
+  k->isKinematic = true;
+  GameObject* crate = Object("Crate", {0, 0.5f, 0});
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate);
+  Steps(30);
+  EXPECT_NEAR(crate->transform().position().x, 0.0f, 0.01f);
+  for (int i = 0; i < 60; ++i) {
+    k->MovePosition(k->position() + Vector3(0.1f, 0, 0));
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher->transform().position().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(k->velocity().x, 5.0f, 0.01f);
+  EXPECT_GT(crate->transform().position().x, 3.0f);  // pushed ahead of it
+  EXPECT_NEAR(pusher->transform().position().y, 1.0f, 1e-4f);  // no gravity on kinematic bodies
+}
+
+}  // namespace
