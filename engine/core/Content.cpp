@@ -230,8 +230,9 @@ class Builder {
       if (it == doc.end() || !it->is_array()) throw ContentError(Current() + ": expected \"objects\": [...]");
       std::vector<GameObject*> roots;
       BuildList(*it, nullptr, "", roots);
+      // Resolve while the file is still current, so its errors can name it.
+      if (files_.size() == 1) Resolve(roots);
       files_.pop_back();
-      if (files_.empty()) Resolve(roots);
       return roots;
     } catch (...) {
       for (GameObject* g : built_) World::Get().DiscardDetached(g);
