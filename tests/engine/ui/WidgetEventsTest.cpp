@@ -1,0 +1,266 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VirtualStick.h"
+
+namespace uitest {
+namespace {
+
+using engine::Vector2;
+
+// A 200x100 button in the middle of the screen (300..500, 250..350), bound to the
+// recorder, and a hidden full-screen overlay above it.
+const std::string kButtonScene = std::string(R"({"name": "Canvas", )") + kCanvas + R"j(, "children": [
+  {"name": "Probe", "components": [{"type": "Recorder"}]},
+  {"name": "Button", "components": [
+    {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
+    {"type": "Image"},
+    {"type": "Button", "fields": {"onClickTargets": ["/Canvas/Probe", "/Canvas/Probe", "/Canvas/Probe"],
+                                  "onClickCalls": ["Recorder.Hit", "Recorder.Count(3)", "Recorder.Name(go)"]}}]},
+  {"name": "Overlay", "active": false, "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]}
+]})j";
+
+TEST_F(UiTest, PressAndReleaseOnAButtonCallsItsBindingsOnceInOrder) {
+  Load(kButtonScene);
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  Press({400, 300});
+  EXPECT_TRUE(probe->calls.empty());  // a click is the release
+  Release({410, 310});
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit", "Count 3", "Name go"}));
+  Step(3);
+  EXPECT_EQ(probe->calls.size(), 3u);
+}
+
+TEST_F(UiTest, APressThatLeavesTheButtonIsNoClick) {
+  Load(kButtonScene);
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  Press({400, 300});
+  MoveTo({600, 300});
+  Release({600, 300});
+  EXPECT_TRUE(probe->calls.empty());
+  // Nor is a press elsewhere released on the button.
+  Press({100, 100});
+  MoveTo({400, 300});
+  Release({400, 300});
+  EXPECT_TRUE(probe->calls.empty());
+}
+
+TEST_F(UiTest, ShownOverlayTakesTheClicksMeantForWhatLiesBeneath) {
+  Load(kButtonScene);
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  Object("/Canvas/Overlay")->SetActive(true);
+  Click({400, 300});
+  EXPECT_TRUE(probe->calls.empty());
+  Object("/Canvas/Overlay")->SetActive(false);
+  Click({400, 300});
+  EXPECT_EQ(probe->calls.size(), 3u);
+}
+
+TEST_F(UiTest, ClicksWorkWhilePausedAndNotWhenNotInteractable) {
+  Load(kButtonScene);
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  engine::Time::SetTimeScale(0);
+  Click({400, 300});
+  EXPECT_EQ(probe->calls.size(), 3u);
+  Find<engine::Button>("/Canvas/Button")->interactable = false;
+  Click({400, 300});
+  EXPECT_EQ(probe->calls.size(), 3u);
+}
+
+TEST_F(UiTest, RuntimeListenersRunAfterTheBindingsAndCanBeRemoved) {
+  Load(kButtonScene);
+  Step();
+  auto* button = Find<engine::Button>("/Canvas/Button");
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  button->onClick.AddListener([&](const std::any&) { probe->calls.push_back("listener"); });
+  Click({400, 300});
+  EXPECT_EQ(probe->calls.back(), "listener");
+  button->onClick.RemoveAllListeners();
+  Click({400, 300});
+  EXPECT_EQ(probe->calls.size(), 7u);  // the bound calls stay
+  EXPECT_EQ(probe->calls.back(), "Name go");
+}
+
+TEST_F(UiTest, TouchesClickToo) {
+  Load(kButtonScene);
+  Step();
+  engine::Input::ScriptTouch(0, {400, 300}, true);
+  Step();
+  engine::Input::ScriptTouch(0, {400, 300}, false);
+  Step();
+  EXPECT_EQ(Find<Recorder>("/Canvas/Probe")->calls.size(), 3u);
+}
+
+// A 400x40 slider from x = 200 to 600, range 0..10, bound to the recorder.
+const std::string kSliderScene = std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+  {"name": "Probe", "components": [{"type": "Recorder"}]},
+  {"name": "Slider", "components": [
+    {"type": "RectTransform", "fields": {"sizeDelta": [400, 40]}},
+    {"type": "Image"},
+    {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 5, "fillRect": "/Canvas/Slider/Fill",
+       "onValueChangedTargets": ["/Canvas/Probe"], "onValueChangedCalls": ["Recorder.Value"]}}],
+   "children": [{"name": "Fill", "components": [
+     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+     {"type": "Image"}]}]}
+]})";
+
+TEST_F(UiTest, SliderCallsItsBindingWithEachNewValueOnly) {
+  Load(kSliderScene);
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  auto* slider = Find<engine::Slider>("/Canvas/Slider");
+  EXPECT_TRUE(probe->values.empty());  // the authored value is no change
+  Press({300, 300});                   // a quarter along
+  MoveTo({300, 305});                  // same value
+  MoveTo({500, 300});
+  MoveTo({900, 300});                  // past the end
+  Release({900, 300});
+  EXPECT_EQ(probe->values, (std::vector<float>{2.5f, 7.5f, 10.0f}));
+  slider->SetValue(10);
+  slider->SetValue(4);
+  slider->SetValue(4);
+  EXPECT_EQ(probe->values.back(), 4.0f);
+  EXPECT_EQ(probe->values.size(), 4u);
+  Step();
+  EXPECT_FLOAT_EQ(Find<engine::RectTransform>("/Canvas/Slider/Fill")->anchorMax.x, 0.4f);
+}
+
+TEST_F(UiTest, DragEventsArriveInOrderWithPositions) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Handle", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
+                                      {"type": "Image"}, {"type": "Recorder"}]}]})");
+  Step();
+  auto* r = Find<Recorder>("/Canvas/Handle");
+  Press({400, 300});
+  MoveTo({402, 300});  // within the drag threshold
+  MoveTo({420, 300});
+  MoveTo({450, 310});
+  MoveTo({450, 310});  // no move, no event
+  Release({460, 320});
+  using Ev = std::pair<std::string, Vector2>;
+  EXPECT_EQ(r->drags, (std::vector<Ev>{{"begin", {420, 300}}, {"drag", {420, 300}}, {"drag", {450, 310}},
+                                       {"drag", {460, 320}}, {"end", {460, 320}}}));
+}
+
+TEST_F(UiTest, ToggleFlipsOnClickAndCallsWithItsState) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Probe", "components": [{"type": "Recorder"}]},
+    {"name": "Panel", "active": false},
+    {"name": "Toggle", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [50, 50]}}, {"type": "Image"},
+      {"type": "Toggle", "fields": {"onValueChangedTargets": ["/Canvas/Probe", "/Canvas/Panel"],
+                                    "onValueChangedCalls": ["Recorder.Flag", "GameObject.SetActive"]}}]}]})");
+  Step();
+  Click({400, 300});
+  EXPECT_TRUE(Find<engine::Toggle>("/Canvas/Toggle")->isOn);
+  EXPECT_TRUE(Object("/Canvas/Panel")->activeSelf());
+  Click({400, 300});
+  EXPECT_EQ(Find<Recorder>("/Canvas/Probe")->calls, (std::vector<std::string>{"Flag on", "Flag off"}));
+  EXPECT_FALSE(Object("/Canvas/Panel")->activeSelf());
+}
+
+// The stick is 200 across, centred at (200, 200); the keys give full deflection.
+TEST_F(UiTest, KeyboardAndOnScreenStickGiveTheSameAxes) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [200, 200],
+                                           "anchoredPosition": [200, 200]}},
+      {"type": "Image"}, {"type": "VirtualStick", "fields": {"handle": "/Canvas/Stick/Knob"}}],
+     "children": [{"name": "Knob", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [60, 60]}}, {"type": "Image"}]}]}]})");
+  Step();
+  struct Case {
+    engine::KeyCode key;
+    Vector2 drag;  // where the finger goes
+    float x, y;
+  };
+  const Case cases[] = {
+      {engine::KeyCode::D, {400, 200}, 1, 0},
+      {engine::KeyCode::A, {0, 200}, -1, 0},
+      {engine::KeyCode::W, {200, 350}, 0, 1},
+      {engine::KeyCode::S, {200, 100}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    engine::Input::ScriptKey(c.key, true);
+    Step();
+    float keyX = engine::Input::GetAxis("Mouse X"), keyY = engine::Input::GetAxis("Mouse Y");
+    engine::Input::ScriptKey(c.key, false);
+    Step();
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 0.0f);
+
+    Press({200, 200});
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 0.0f);
+    MoveTo(c.drag);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), keyX);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), keyY);
+    EXPECT_FLOAT_EQ(keyX, c.x);
+    EXPECT_FLOAT_EQ(keyY, c.y);
+    Release(c.drag);
+    EXPECT_EQ(engine::Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_EQ(engine::Input::GetAxis("Mouse Y"), 0.0f);
+  }
+  // Half way out is half deflection; the knob follows.
+  Press({250, 200});
+  EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 0.5f);
+  Step();
+  EXPECT_EQ(Find<engine::RectTransform>("/Canvas/Stick/Knob")->position(), Vector2(250, 200));
+}
+
+TEST_F(UiTest, PanelAnimationsPlayWhilePaused) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Panel", "active": false, "components": [{"type": "RectTransform"},
+      {"type": "PanelAnimation", "fields": {"clip": "ScaleIn", "duration": 0.5}}]}]})");
+  Step();
+  engine::Time::SetTimeScale(0);
+  engine::GameObject* panel = Object("/Canvas/Panel");
+  panel->SetActive(true);
+  EXPECT_EQ(panel->transform().localScale().x, 0.0f);
+  Step(15);
+  EXPECT_GT(panel->transform().localScale().x, 0.5f);
+  Step(20);
+  EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f);
+  panel->GetComponent<engine::PanelAnimation>()->Play("FadeOut");
+  Step(31);
+  EXPECT_FALSE(panel->activeSelf());  // hidden at the end
+}
+
+TEST_F(UiTest, ContentCheckNamesBadBindings) {
+  struct Case {
+    const char* call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Recorder.Jump", "'Recorder.Jump': Recorder has no operation Jump"},
+      {"Missing.Hit", "'Missing.Hit': /Canvas/Probe has no component Missing"},
+      {"Recorder.Count(many)", "'Recorder.Count(many)': the argument must be a whole number"},
+      {"Recorder.Hit(1)", "'Recorder.Hit(1)': Hit takes no argument"},
+      {"Recorder.Value", "'Recorder.Value': Value needs a number as its argument"},
+      {"just text", "'just text' is not Component.Operation"},
+  };
+  for (const Case& c : cases) {
+    engine::World::Get().Clear();
+    std::string scene = std::string(R"({"name": "Canvas", "children": [
+      {"name": "Probe", "components": [{"type": "Recorder"}]},
+      {"name": "B", "components": [{"type": "Button", "fields": {"onClickTargets": ["/Canvas/Probe"], "onClickCalls": [")") +
+                        c.call + R"("]}}]}]})";
+    try {
+      Load(scene);
+      ADD_FAILURE() << "accepted " << c.call;
+    } catch (const engine::ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("/Canvas/B: Button.onClickCalls[0]: "), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace uitest
