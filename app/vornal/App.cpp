@@ -20,6 +20,7 @@
 #include "engine/prefs/SettingsSystem.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
 #include "game/core/Preferences.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void RegisterAllComponents() {
   engine::Render::RegisterComponents();
   engine::RegisterUi();
   RegisterBootDemo();
+  game::RegisterComponents();
 }
 
 // --level and --jet pick what the combat scene plays, as the menus would.
