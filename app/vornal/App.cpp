@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/vornal/BootDemo.h"
+#include "app/vornal/WidgetShowcase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents() {
   engine::Render::RegisterComponents();
   engine::RegisterUi();
   RegisterBootDemo();
+  RegisterWidgetShowcase();
   game::RegisterComponents();
 }
 

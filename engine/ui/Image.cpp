@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -61,6 +62,30 @@ void Image::Describe(Describer& d) {
   d.Field("fillOrigin", fillOrigin);
   d.Field("fillClockwise", fillClockwise);
   d.Field("preserveAspect", preserveAspect);
+  d.Field("border", border);
+  d.Field("pixelsPerUnit", pixelsPerUnit);
+  d.Op("SetFillAmount", this, &Image::SetFillAmount);
+}
+
+// Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
+void Image::DrawSliced(UiDrawList& list, const Rect& r, const Color& c, Texture2D* tex) {
+  float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f;
+  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  float bl = border[0], bb = border[1], br = border[2], bt = border[3];
+  // Borders wider than the rectangle shrink together.
+  float sx = std::min(1.0f, r.width / std::max((bl + br) / ppu, 1e-4f));
+  float sy = std::min(1.0f, r.height / std::max((bb + bt) / ppu, 1e-4f));
+  float xs[4] = {r.x, r.x + bl / ppu * sx, r.x + r.width - br / ppu * sx, r.x + r.width};
+  float ys[4] = {r.y, r.y + bb / ppu * sy, r.y + r.height - bt / ppu * sy, r.y + r.height};
+  float us[4] = {0, bl / tw, 1 - br / tw, 1};
+  float vs[4] = {0, bb / th, 1 - bt / th, 1};
+  Local at{transform()};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      list.Quad({at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j])},
+                Rect(us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]), c, tex);
+    }
 }
 
 Texture2D* Image::texture() const { return texture_ ? texture_ : Texture2D::Find(sprite); }
@@ -83,6 +108,7 @@ void Image::Draw(UiDrawList& list, float alpha) {
       r = Rect(r.x, r.y + (r.height - h) / 2, r.width, h);
     }
   }
+  if (tex && border.size() == 4 && fillMethod == "None") return DrawSliced(list, r, c, tex);
   Local at{transform()};
   float amount = Mathf::Clamp01(fillAmount);
   if (fillMethod == "Radial") {

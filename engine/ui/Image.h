@@ -18,15 +18,21 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // Picture pixels kept unstretched at the left, bottom, right and top edges (rounded
+  // corners of panels and buttons); empty: the whole picture stretches.
+  std::vector<float> border;
+  float pixelsPerUnit = 1.0f;  // picture pixels per canvas unit for the border
 
   void Describe(Describer& d) override;
   void Draw(UiDrawList& list, float alpha) override;
+  void SetFillAmount(float amount) { fillAmount = amount; }
 
   // A picture made at run time instead of the sprite file.
   void SetTexture(Texture2D* texture) { texture_ = texture; }
   Texture2D* texture() const;
 
  private:
+  void DrawSliced(UiDrawList& list, const Rect& r, const Color& c, Texture2D* tex);
   Texture2D* texture_ = nullptr;
 };
 

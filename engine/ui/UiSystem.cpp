@@ -60,12 +60,25 @@ void VisitDrawOrder(const std::function<void(GameObject&, float)>& visit) {
   for (Canvas* c : RootCanvases()) walk(c->gameObject(), CanvasGroup::AlphaOf(c->gameObject()));
 }
 
+// The nearest object, from `g` up, with an enabled component that handles T.
 template <class T>
-Component* FindHandler(GameObject* g) {
+GameObject* FindHandler(GameObject* g) {
   for (; g; g = g->parent())
     for (auto& c : g->components())
-      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return g;
   return nullptr;
+}
+
+// Every enabled handler of T on the object gets the event, in component order.
+template <class T, class F>
+void Send(const Ref<GameObject>& target, F&& f) {
+  GameObject* g = target.get();
+  if (!g) return;
+  std::vector<Ref<Component>> handlers;
+  for (auto& c : g->components())
+    if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+  for (auto& h : handlers)
+    if (auto* t = dynamic_cast<T*>(h.get())) f(*t);
 }
 
 GameObject* TopObject(Vector2 p) {
@@ -74,7 +87,7 @@ GameObject* TopObject(Vector2 p) {
 }
 
 struct Press {
-  Ref<Component> down, click, drag;
+  Ref<GameObject> down, click, drag;
   Vector2 pressPosition, last;
   bool dragging = false;
   bool clickable = true;
@@ -152,8 +165,8 @@ class UiSystem : public System {
         presses_.erase(p.id);
       }
     }
-    Component* hovered = FindHandler<Selectable>(hover);
-    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->SetHovered(s == hovered);
+    GameObject* hovered = FindHandler<Selectable>(hover);
+    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->SetHovered(&s->gameObject() == hovered);
   }
 
   PointerEventData Data(const Press& press, const Pointer& p) {
@@ -173,34 +186,41 @@ class UiSystem : public System {
     press.click = FindHandler<PointerClickHandler>(top);
     press.drag = FindHandler<DragHandler>(top);
     press.pressPosition = press.last = p.position;
-    if (auto* h = dynamic_cast<PointerDownHandler*>(press.down.get())) h->OnPointerDown(Data(press, p));
-    if (auto* d = dynamic_cast<DragHandler*>(press.drag.get()); d && d->DragsAtOnce()) {
+    PointerEventData e = Data(press, p);
+    Send<PointerDownHandler>(press.down, [&](PointerDownHandler& h) { h.OnPointerDown(e); });
+    bool atOnce = false;
+    Send<DragHandler>(press.drag, [&](DragHandler& d) { atOnce = atOnce || d.DragsAtOnce(); });
+    if (atOnce) {
       press.dragging = true;
-      d->OnBeginDrag(Data(press, p));
+      Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnBeginDrag(e); });
     }
     presses_[p.id] = press;
   }
 
   void Move(Press& press, const Pointer& p) {
     if (p.position == press.last) return;
-    auto* d = dynamic_cast<DragHandler*>(press.drag.get());
-    if (d && !press.dragging && Vector2::Distance(p.position, press.pressPosition) >= kDragThreshold) {
+    bool canDrag = press.drag.get() != nullptr;
+    if (canDrag && !press.dragging && Vector2::Distance(p.position, press.pressPosition) >= kDragThreshold) {
       press.dragging = true;
       // Dragging something other than what was pressed is no click.
       if (press.drag.get() != press.click.get()) press.clickable = false;
-      d->OnBeginDrag(Data(press, p));
+      PointerEventData e = Data(press, p);
+      Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnBeginDrag(e); });
     }
-    if (d && press.dragging) d->OnDrag(Data(press, p));
+    if (canDrag && press.dragging) {
+      PointerEventData e = Data(press, p);
+      Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnDrag(e); });
+    }
     press.last = p.position;
   }
 
   void End(Press& press, const Pointer& p) {
     PointerEventData e = Data(press, p);
-    if (auto* h = dynamic_cast<PointerDownHandler*>(press.down.get())) h->OnPointerUp(e);
-    Component* releasedOn = FindHandler<PointerClickHandler>(TopObject(p.position));
+    Send<PointerDownHandler>(press.down, [&](PointerDownHandler& h) { h.OnPointerUp(e); });
+    GameObject* releasedOn = FindHandler<PointerClickHandler>(TopObject(p.position));
     if (press.clickable && releasedOn && releasedOn == press.click.get())
-      dynamic_cast<PointerClickHandler*>(releasedOn)->OnPointerClick(e);
-    if (auto* d = dynamic_cast<DragHandler*>(press.drag.get()); d && press.dragging) d->OnEndDrag(e);
+      Send<PointerClickHandler>(press.click, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    if (press.dragging) Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnEndDrag(e); });
   }
 
   std::map<int, Press> presses_;
@@ -237,6 +257,8 @@ void CheckNames(GameObject& g, std::vector<std::string>& errors) {
     const std::string& m = i->fillMethod;
     if (m != "None" && m != "Horizontal" && m != "Vertical" && m != "Radial")
       errors.push_back(g.Path() + ": Image.fillMethod: must be None, Horizontal, Vertical or Radial");
+    if (!i->border.empty() && i->border.size() != 4)
+      errors.push_back(g.Path() + ": Image.border: needs four numbers (left, bottom, right, top) or none");
   }
   for (Slider* s : g.GetComponents<Slider>()) {
     const std::string& d = s->direction;
