@@ -590,11 +590,12 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
   if (ba == bb) return false;    // a body's own parts
   auto solidsOf = [](const btCollisionObject* o) { return o->getUserIndex() != kBodyObject || !static_cast<BodyRecord*>(o->getUserPointer())->solids.empty(); };
   if (!solidsOf(a) || !solidsOf(b)) return false;
-  int la = a->getBroadphaseHandle() ? a->getBroadphaseHandle()->m_collisionFilterGroup : 1;
-  int lb = b->getBroadphaseHandle() ? b->getBroadphaseHandle()->m_collisionFilterGroup : 1;
-  if (a->getBroadphaseHandle() && b->getBroadphaseHandle() &&
-      (!(la & b->getBroadphaseHandle()->m_collisionFilterMask) || !(lb & a->getBroadphaseHandle()->m_collisionFilterMask)))
-    return false;
+  // The objects' own layers, not their broadphase handles: those are stale while a proxy is remade.
+  auto layerOf = [](const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer())->layer
+                                            : static_cast<ColliderRecord*>(o->getUserPointer())->layer;
+  };
+  if (!(MaskOf(layerOf(a)) & (1 << layerOf(b)))) return false;
   bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
   if (!trigger && !(ba && !ba->kinematic) && !(bb && !bb->kinematic)) return false;  // nothing here can move in answer
   if (ignored_.empty()) return true;

@@ -195,7 +195,7 @@ TEST_P(DestroyInCallbackTest, ObjectGoneInsideItsOwnContactGetsNothingMore) {
   GameObject* ground = Ground();
   auto* groundLog = ground->AddComponent<Recorder>();
   std::vector<Ref<GameObject>> shells;
-  std::vector<Recorder*> laterLogs;
+  std::vector<int> laterCalls(3, 0);
   for (int i = 0; i < 3; ++i) {
     GameObject* shell = Object("Shell", {2.0f * i, 1 + 0.5f * i, 0});
     AddBox(shell, {1, 1, 1});
@@ -209,12 +209,12 @@ TEST_P(DestroyInCallbackTest, ObjectGoneInsideItsOwnContactGetsNothingMore) {
       else
         Destroy(&r.gameObject());
     };
-    laterLogs.push_back(shell->AddComponent<Recorder>());
+    shell->AddComponent<Recorder>()->tally = &laterCalls[i];
     shells.emplace_back(shell);
   }
   Steps(60);
   for (std::size_t i = 0; i < shells.size(); ++i) {
-    EXPECT_EQ(laterLogs[i]->calls(), 0) << i;  // the component after the one that ended it
+    EXPECT_EQ(laterCalls[i], 0) << i;  // the component after the one that ended it
     EXPECT_EQ(static_cast<bool>(shells[i]), GetParam().deactivate) << i;
   }
   EXPECT_GE(groundLog->enters, 3);

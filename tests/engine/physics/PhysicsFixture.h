@@ -30,21 +30,27 @@ class Recorder : public Component {
   std::vector<Ref<GameObject>> hitObjects;
   Collision first;
   std::function<void(Recorder&)> onEnter;  // runs inside OnCollisionEnter and OnTriggerEnter
+  int* tally = nullptr;                    // counts every call, and outlives the recorder
 
   void OnCollisionEnter(const Collision& c) override {
+    Count();
     if (!enters++) first = c;
     hitObjects.push_back(c.gameObject);
     if (onEnter) onEnter(*this);
   }
-  void OnCollisionStay(const Collision&) override { ++stays; }
-  void OnCollisionExit(const Collision&) override { ++exits; }
+  void OnCollisionStay(const Collision&) override { ++stays, Count(); }
+  void OnCollisionExit(const Collision&) override { ++exits, Count(); }
   void OnTriggerEnter(Collider& other) override {
+    Count();
     ++triggerEnters;
     hitObjects.emplace_back(&other.gameObject());
     if (onEnter) onEnter(*this);
   }
-  void OnTriggerStay(Collider&) override { ++triggerStays; }
-  void OnTriggerExit(Collider&) override { ++triggerExits; }
+  void OnTriggerStay(Collider&) override { ++triggerStays, Count(); }
+  void OnTriggerExit(Collider&) override { ++triggerExits, Count(); }
+  void Count() {
+    if (tally) ++*tally;
+  }
   int calls() const { return enters + stays + exits + triggerEnters + triggerStays + triggerExits; }
 };
 
