@@ -16,7 +16,9 @@ enum class ForceMode {
 
 enum class CollisionDetectionMode {
   Discrete,
-  Continuous,  // swept between steps: fast small bodies cannot pass through thin colliders
+  // Swept between steps, so fast small bodies cannot pass through thin colliders; needs
+  // a single convex collider centred on the body's own object.
+  Continuous,
 };
 
 struct BodyRecord;

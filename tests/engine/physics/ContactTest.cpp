@@ -245,3 +245,49 @@ TEST_F(PhysicsTest, ReceiverSwitchingOffTheOtherObjectStopsItsDelivery) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, LeavingByDeactivationOrDestructionEndsTheOverlap) {
+  GameObject* zone = Object("Zone", {0, 0, 0});
+  AddBox(zone, {4, 4, 4}, true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  auto make = [&](float x) {
+    GameObject* g = Object("Visitor", {x, 0, 0});
+    AddSphere(g, 0.5f);
+    AddBody(g, 1.0f, false);
+    return g;
+  };
+  GameObject* parked = make(-1);
+  GameObject* doomed = make(1);
+  Steps(5);
+  EXPECT_EQ(zoneLog->triggerEnters, 2);
+
+  parked->SetActive(false);  // an exit for the zone: the visitor still exists
+  Destroy(doomed);           // no exit: there is no collider left to name
+  Steps(5);
+  EXPECT_EQ(zoneLog->triggerExits, 1);
+  int stays = zoneLog->triggerStays;
+  Steps(5);
+  EXPECT_EQ(zoneLog->triggerStays, stays);
+
+  parked->SetActive(true);
+  Steps(2);
+  EXPECT_EQ(zoneLog->triggerEnters, 3);
+}
+
+TEST_F(PhysicsTest, StaticColliderMovedByGameCodeMovesInTheNextStep) {
+  GameObject* wall = Object("Wall", {0, 0, 10});
+  AddBox(wall, {4, 4, 1});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  wall->transform().SetPosition({0, 0, 20});
+  wall->transform().SetLocalScale({1, 1, 2});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100, hit));
+  EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
+}
+
+}  // namespace
