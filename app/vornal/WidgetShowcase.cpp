@@ -2,6 +2,7 @@
 
 #include "app/vornal/ClickCounter.h"
 #include "app/vornal/DragChip.h"
+#include "app/vornal/GuiBadge.h"
 #include "app/vornal/InputReadout.h"
 #include "app/vornal/PanelSwitcher.h"
 #include "app/vornal/VolumeControl.h"
@@ -15,6 +16,7 @@ void RegisterWidgetShowcase() {
   engine::RegisterComponent<VolumeControl>();
   engine::RegisterComponent<DragChip>();
   engine::RegisterComponent<ClickCounter>();
+  engine::RegisterComponent<GuiBadge>();
 }
 
 }  // namespace app
