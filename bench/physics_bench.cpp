@@ -23,7 +23,9 @@ constexpr int kGrid = 257;
 constexpr float kCell = 4.0f;
 constexpr float kSize = (kGrid - 1) * kCell;
 
-float GroundAt(float x, float z) { return 20.0f * std::sin(x * 0.01f) * std::cos(z * 0.013f) + 5.0f * std::sin(x * 0.05f + z * 0.03f); }
+float GroundAt(float x, float z) {
+  return 20.0f * std::sin(x * 0.01f) * std::cos(z * 0.013f) + 5.0f * std::sin(x * 0.05f + z * 0.03f);
+}
 
 // Circles over the ground; its velocity is set every step and the body moved along it.
 class Jet : public Component {
@@ -112,6 +114,12 @@ void PhysicsStep(benchmark::State& state) {
   UnregisterPhysics();
 }
 
-BENCHMARK(PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PhysicsStep)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

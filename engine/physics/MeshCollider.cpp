@@ -37,8 +37,8 @@ btCollisionShape* MeshCollider::MakeShape(const Vector3& scale, Vector3& offset)
   }
   indices_.assign(triangles.begin(), triangles.begin() + static_cast<std::ptrdiff_t>(n));
   mesh_ = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(n / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(vertices.size()), scaled_.data(), static_cast<int>(3 * sizeof(float)));
+      static_cast<int>(n / 3), indices_.data(), static_cast<int>(3 * sizeof(int)), static_cast<int>(vertices.size()),
+      scaled_.data(), static_cast<int>(3 * sizeof(float)));
   return new btBvhTriangleMeshShape(mesh_.get(), true);
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -83,9 +83,7 @@ void IgnoreLayerCollision(int a, int b, bool ignore) {
   if (auto* w = PhysicsWorld::Instance()) w->RefreshFilters();
 }
 
-bool GetIgnoreLayerCollision(int a, int b) {
-  return ValidLayer(a) && ValidLayer(b) && !(layerMasks[a] & (1 << b));
-}
+bool GetIgnoreLayerCollision(int a, int b) { return ValidLayer(a) && ValidLayer(b) && !(layerMasks[a] & (1 << b)); }
 
 bool queriesHitTriggers() { return hitTriggers; }
 void SetQueriesHitTriggers(bool on) { hitTriggers = on; }
@@ -117,7 +115,8 @@ void RegisterPhysicsComponents() {
     std::function<void(GameObject&)> visit = [&](GameObject& g) {
       for (Rigidbody* rb : g.GetComponents<Rigidbody>())
         if (!rb->badMode_.empty())
-          errors.push_back(g.Path() + ": Rigidbody.collisionDetectionMode: expected \"Discrete\" or \"Continuous\", got \"" +
+          errors.push_back(g.Path() +
+                           ": Rigidbody.collisionDetectionMode: expected \"Discrete\" or \"Continuous\", got \"" +
                            rb->badMode_ + "\"");
       for (Transform* c : g.transform().children()) visit(c->gameObject());
     };

@@ -316,7 +316,8 @@ void PhysicsWorld::MakeStaticObject(ColliderRecord& c) {
   o.setUserPointer(&c);
   o.setUserIndex(kColliderObject);
   o.setFriction(kFriction);
-  o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                      (c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   o.setActivationState(ISLAND_SLEEPING);
   o.setWorldTransform(PoseOf(c.collider->transform()) * OffsetOf(c.offset));
   world_->addCollisionObject(&o, 1 << c.layer, MaskOf(c.layer));
@@ -370,7 +371,8 @@ void PhysicsWorld::BuildBody(BodyRecord& b) {
   b.compound = std::move(compound);  // the old compound goes only after the body lets go of it
 
   float mass = std::max(rb.mass, kMinMass);
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (b.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -408,9 +410,10 @@ void PhysicsWorld::BuildBody(BodyRecord& b) {
       body.setCcdMotionThreshold(inner * 0.5f);
       body.setCcdSweptSphereRadius(inner * 0.9f);
     } else {
-      Log::WarnOnce("ccd:" + rb.gameObject().Path(),
-                    rb.gameObject().Path() +
-                        ": continuous collision detection needs a single convex collider centred on the body's own object");
+      Log::WarnOnce(
+          "ccd:" + rb.gameObject().Path(),
+          rb.gameObject().Path() +
+              ": continuous collision detection needs a single convex collider centred on the body's own object");
     }
   }
   AddToWorld(b);
@@ -483,8 +486,8 @@ void PhysicsWorld::CheckColliders() {
 void PhysicsWorld::PreStep(BodyRecord& b, float dt) {
   Rigidbody& rb = *b.rb;
   bool continuous = rb.collisionDetectionMode == CollisionDetectionMode::Continuous;
-  if (rb.isKinematic != b.kinematic || rb.useGravity != b.gravity || continuous != b.continuous ||
-      rb.mass != b.mass || rb.gameObject().layer() != b.layer)
+  if (rb.isKinematic != b.kinematic || rb.useGravity != b.gravity || continuous != b.continuous || rb.mass != b.mass ||
+      rb.gameObject().layer() != b.layer)
     b.dirty = true;
   if (b.dirty) BuildBody(b);
   btRigidBody& body = *b.body;
@@ -515,8 +518,9 @@ void PhysicsWorld::PreStep(BodyRecord& b, float dt) {
     body.setDamping(damping(b.drag), damping(b.angularDrag));
   }
   if (b.kinematic) {
-    b.stepVelocity = b.moved ? FromBt(body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt
-                             : Vector3::zero();
+    b.stepVelocity =
+        b.moved ? FromBt(body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt
+                : Vector3::zero();
   } else if (rb.pushed_) {
     float invMass = 1.0f / std::max(rb.mass, kMinMass);
     Vector3 v = rb.velocity_ + (rb.impulse_ + rb.force_ * dt) * invMass + rb.velocityChange_ + rb.acceleration_ * dt;
@@ -588,7 +592,9 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
   BodyRecord* bb = BodyOf(b);
   if (!ba && !bb) return false;  // scenery never touches scenery
   if (ba == bb) return false;    // a body's own parts
-  auto solidsOf = [](const btCollisionObject* o) { return o->getUserIndex() != kBodyObject || !static_cast<BodyRecord*>(o->getUserPointer())->solids.empty(); };
+  auto solidsOf = [](const btCollisionObject* o) {
+    return o->getUserIndex() != kBodyObject || !static_cast<BodyRecord*>(o->getUserPointer())->solids.empty();
+  };
   if (!solidsOf(a) || !solidsOf(b)) return false;
   // The objects' own layers, not their broadphase handles: those are stale while a proxy is remade.
   auto layerOf = [](const btCollisionObject* o) {
@@ -601,7 +607,8 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
   if (ignored_.empty()) return true;
   // Ignored only if every collider pair between the two is.
   auto collidersOf = [](const btCollisionObject* o) {
-    if (o->getUserIndex() == kColliderObject) return std::vector<ColliderRecord*>{static_cast<ColliderRecord*>(o->getUserPointer())};
+    if (o->getUserIndex() == kColliderObject)
+      return std::vector<ColliderRecord*>{static_cast<ColliderRecord*>(o->getUserPointer())};
     return static_cast<BodyRecord*>(o->getUserPointer())->solids;
   };
   for (ColliderRecord* x : collidersOf(a))
@@ -697,13 +704,19 @@ void DeliverTo(GameObject* target, const Ref<Collider>& other, int phase, bool t
     Collider* o = other.get();
     if (!c || !c->enabled() || !o) continue;
     if (trigger) {
-      if (phase == 0) c->OnTriggerEnter(*o);
-      else if (phase == 1) c->OnTriggerStay(*o);
-      else c->OnTriggerExit(*o);
+      if (phase == 0)
+        c->OnTriggerEnter(*o);
+      else if (phase == 1)
+        c->OnTriggerStay(*o);
+      else
+        c->OnTriggerExit(*o);
     } else {
-      if (phase == 0) c->OnCollisionEnter(*collision);
-      else if (phase == 1) c->OnCollisionStay(*collision);
-      else c->OnCollisionExit(*collision);
+      if (phase == 0)
+        c->OnCollisionEnter(*collision);
+      else if (phase == 1)
+        c->OnCollisionStay(*collision);
+      else
+        c->OnCollisionExit(*collision);
     }
   }
 }
@@ -724,7 +737,8 @@ void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, int phas
       for (auto& p : collision.contacts) p.normal = -p.normal;
   }
   Ref<GameObject> bodyObject;
-  if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->gameObject() != &s->gameObject()) bodyObject = &rb->gameObject();
+  if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->gameObject() != &s->gameObject())
+    bodyObject = &rb->gameObject();
   DeliverTo(&s->gameObject(), other, phase, trigger, &collision);
   if (GameObject* g = bodyObject.get(); g && Receivable(g)) DeliverTo(g, other, phase, trigger, &collision);
 }
@@ -764,7 +778,8 @@ bool Eligible(const ColliderRecord* c, int mask, bool triggers) {
 }
 
 bool AnyEligible(const btCollisionObject* o, int mask, bool triggers) {
-  if (o->getUserIndex() == kColliderObject) return Eligible(static_cast<ColliderRecord*>(o->getUserPointer()), mask, triggers);
+  if (o->getUserIndex() == kColliderObject)
+    return Eligible(static_cast<ColliderRecord*>(o->getUserPointer()), mask, triggers);
   if (o->getUserIndex() != kBodyObject) return false;
   for (ColliderRecord* c : static_cast<BodyRecord*>(o->getUserPointer())->solids)
     if (Eligible(c, mask, triggers)) return true;
@@ -794,7 +809,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-      int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+      int child =
+          r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
       ColliderRecord* c = w.ColliderOf(r.m_collisionObject, child);
       // A ray that starts inside a collider does not hit it.
       if (!Eligible(c, mask, triggers) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
@@ -818,7 +834,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (cb.hits.empty()) return false;
   std::vector<RaycastHit> sorted;
   for (auto& [seq, h] : cb.hits) sorted.push_back(h);
-  std::stable_sort(sorted.begin(), sorted.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   if (hit) *hit = sorted.front();
   if (all) *all = std::move(sorted);
   return true;
@@ -840,7 +857,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
     bool triggers;
     std::set<std::uint64_t> seen;
     std::vector<std::pair<std::uint64_t, Collider*>> found;
-    Callback(PhysicsWorld& world, const btCollisionObject* p, int m, bool t) : w(world), probe(p), mask(m), triggers(t) {}
+    Callback(PhysicsWorld& world, const btCollisionObject* p, int m, bool t)
+        : w(world), probe(p), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
@@ -889,7 +907,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (!oa || !ob || oa == ob) return;
   if (ignore)
     broadphase_->getOverlappingPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(),
-                                                                   dispatcher_.get());
+                                                                  dispatcher_.get());
   else
     world_->refreshBroadphaseProxy(oa);  // lets the broadphase find the pair again
 }
@@ -922,7 +940,7 @@ void PhysicsWorld::BoundsOf(const Collider& c, Vector3& min, Vector3& max) {
   Sync();
   ColliderRecord* r = c.record_;
   if (!r || !r->shape) return;
-  btTransform pose = r->object ? r->object->getWorldTransform()
+  btTransform pose = r->object  ? r->object->getWorldTransform()
                      : r->owner ? r->owner->body->getWorldTransform() * r->local
                                 : btTransform::getIdentity();
   btVector3 lo, hi;

@@ -2,14 +2,14 @@
 // The bridge between the scene and Bullet: one Bullet world, the bodies and
 // colliders registered by their components, the step and the contact reports.
 // Private to engine/physics.
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -26,15 +26,15 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 struct ColliderRecord {
   Collider* collider = nullptr;
   Ref<Collider> ref;
-  std::uint64_t seq = 0;  // creation order: gives contact reports a stable order
+  std::uint64_t seq = 0;        // creation order: gives contact reports a stable order
   BodyRecord* owner = nullptr;  // null: static
   // Own Bullet object: static colliders, and triggers that ride on a body.
   std::unique_ptr<btCollisionObject> object;
   std::unique_ptr<btCollisionShape> shape;
-  Vector3 offset;                  // shape centre in the object's space, scaled
-  Vector3 scale{1, 1, 1};          // the lossy scale the shape was built with
+  Vector3 offset;                                  // shape centre in the object's space, scaled
+  Vector3 scale{1, 1, 1};                          // the lossy scale the shape was built with
   btTransform local = btTransform::getIdentity();  // pose relative to the owner body
-  std::uint64_t stamp = ~0ull;     // transform stamp when the pose was last read
+  std::uint64_t stamp = ~0ull;                     // transform stamp when the pose was last read
   int layer = 0;
   bool trigger = false;
   bool shapeDirty = false;
@@ -46,7 +46,7 @@ struct BodyRecord {
   Ref<Rigidbody> ref;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> compound;  // when the body carries more than one shape or an offset one
-  std::vector<ColliderRecord*> solids;  // in the compound's child order
+  std::vector<ColliderRecord*> solids;         // in the compound's child order
   std::vector<ColliderRecord*> triggers;
   std::uint64_t stamp = ~0ull;
   bool inWorld = false;
@@ -55,10 +55,10 @@ struct BodyRecord {
   bool gravity = true;
   float mass = 1.0f;
   int layer = 0;
-  bool dirty = true;  // shape or settings to rebuild
-  bool moved = false;  // a kinematic move ran in this step
+  bool dirty = true;                                         // shape or settings to rebuild
+  bool moved = false;                                        // a kinematic move ran in this step
   float drag = -1.0f, angularDrag = -1.0f, dampStep = 0.0f;  // damping as last given to Bullet
-  Vector3 stepVelocity;  // velocity the step started with, for impact speeds
+  Vector3 stepVelocity;                                      // velocity the step started with, for impact speeds
 };
 
 // Which layers a layer touches, from the layer collision matrix (Physics.cpp).
@@ -149,7 +149,7 @@ class PhysicsWorld : public System {
   struct Contact {
     Ref<Collider> a, b;
     bool trigger = false;
-    Vector3 relativeVelocity;  // b's velocity minus a's
+    Vector3 relativeVelocity;          // b's velocity minus a's
     std::vector<ContactPoint> points;  // normals point from b towards a
   };
   std::map<PairKey, Contact> contacts_;  // this step's

@@ -18,9 +18,8 @@ void Rigidbody::Describe(Describer& d) {
   d.Field("isKinematic", isKinematic);
   d.Field("maxAngularVelocity", maxAngularVelocity);
   // Authored as text; an unknown word is kept for the content check to report.
-  std::string mode = !badMode_.empty() ? badMode_
-                     : collisionDetectionMode == CollisionDetectionMode::Continuous ? "Continuous"
-                                                                                    : "Discrete";
+  std::string mode = badMode_;
+  if (mode.empty()) mode = collisionDetectionMode == CollisionDetectionMode::Continuous ? "Continuous" : "Discrete";
   d.Field("collisionDetectionMode", mode);
   badMode_.clear();
   if (mode == "Continuous")

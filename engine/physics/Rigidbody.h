@@ -31,7 +31,7 @@ class Rigidbody : public Component {
   float drag = 0.0f;          // per second: v *= 1 / (1 + drag * dt) every step
   float angularDrag = 0.05f;  // the same, on the angular velocity
   bool useGravity = true;
-  bool isKinematic = false;   // moved only by MovePosition/MoveRotation or its transform
+  bool isKinematic = false;         // moved only by MovePosition/MoveRotation or its transform
   float maxAngularVelocity = 7.0f;  // radians per second
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
@@ -77,7 +77,7 @@ class Rigidbody : public Component {
   // Pushes gathered until the next step, by mode.
   Vector3 force_, impulse_, acceleration_, velocityChange_;
   Vector3 torque_, angularImpulse_, angularAcceleration_, angularVelocityChange_;
-  bool pushed_ = false;  // velocity written or a push gathered since the last step
+  bool pushed_ = false;      // velocity written or a push gathered since the last step
   bool moveTarget_ = false;  // a kinematic move is pending
   Vector3 movePosition_;
   Quaternion moveRotation_;

@@ -35,14 +35,16 @@ btCollisionShape* TerrainCollider::MakeShape(const Vector3& scale, Vector3& offs
   const HeightField& f = *inUse_;
   if (!f.valid()) {
     Log::WarnOnce("terrain:" + gameObject().Path(),
-                  gameObject().Path() + ": TerrainCollider: the grid needs width and depth of 2 or more, a positive "
-                                        "cellSize and width x depth heights; the terrain is left out");
+                  gameObject().Path() +
+                      ": TerrainCollider: the grid needs width and depth of 2 or more, a positive "
+                      "cellSize and width x depth heights; the terrain is left out");
     return nullptr;
   }
   float lo = f.minHeight(), hi = f.maxHeight();
   if (hi - lo < 1e-3f) hi = lo + 1e-3f;
   auto* shape = new btHeightfieldTerrainShape(f.width, f.depth, f.heights.data(), lo, hi, 1, false);
-  shape->setLocalScaling(btVector3(f.cellSize * std::fabs(scale.x), std::fabs(scale.y), f.cellSize * std::fabs(scale.z)));
+  shape->setLocalScaling(
+      btVector3(f.cellSize * std::fabs(scale.x), std::fabs(scale.y), f.cellSize * std::fabs(scale.z)));
   shape->buildAccelerator();  // fast rays over large grids
   // Bullet centres the grid on its bounds; the grid's corner sits on the object's origin.
   offset = Vector3::Scale({(f.width - 1) * f.cellSize * 0.5f, (lo + hi) * 0.5f, (f.depth - 1) * f.cellSize * 0.5f},

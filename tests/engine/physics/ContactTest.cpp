@@ -34,9 +34,9 @@ class Spawner : public Component {
 
 struct ShotCase {
   const char* name;
-  bool jet;          // a small dynamic jet, else a static wall 1 thick
-  float jetSpeed;    // the jet crosses the line of fire at this speed
-  float startX;      // the shot starts here, flying +x at 400 units/s
+  bool jet;        // a small dynamic jet, else a static wall 1 thick
+  float jetSpeed;  // the jet crosses the line of fire at this speed
+  float startX;    // the shot starts here, flying +x at 400 units/s
 };
 
 class ShotTest : public PhysicsTest, public ::testing::WithParamInterface<ShotCase> {};
@@ -68,15 +68,16 @@ TEST_P(ShotTest, FastProjectileAlwaysHits) {
   EXPECT_NEAR(shotLog->first.relativeVelocity.magnitude(), 400.0f, c.jetSpeed + 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, ShotTest,
-    ::testing::Values(ShotCase{"wall0", false, 0, -30.0f}, ShotCase{"wall1", false, 0, -30.37f},
-                      ShotCase{"wall2", false, 0, -31.11f}, ShotCase{"wall3", false, 0, -33.9f},
-                      ShotCase{"wall4", false, 0, -30.55f}, ShotCase{"jet0", true, 0, -30.0f},
-                      ShotCase{"jet1", true, 0, -30.61f}, ShotCase{"jet2", true, 0, -31.23f},
-                      ShotCase{"jet3", true, 0, -34.47f}, ShotCase{"crossingJet0", true, 100, -50.0f},
-                      ShotCase{"crossingJet1", true, 100, -50.33f}, ShotCase{"crossingJet2", true, 100, -49.71f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, ShotTest,
+                         ::testing::Values(ShotCase{"wall0", false, 0, -30.0f}, ShotCase{"wall1", false, 0, -30.37f},
+                                           ShotCase{"wall2", false, 0, -31.11f}, ShotCase{"wall3", false, 0, -33.9f},
+                                           ShotCase{"wall4", false, 0, -30.55f}, ShotCase{"jet0", true, 0, -30.0f},
+                                           ShotCase{"jet1", true, 0, -30.61f}, ShotCase{"jet2", true, 0, -31.23f},
+                                           ShotCase{"jet3", true, 0, -34.47f},
+                                           ShotCase{"crossingJet0", true, 100, -50.0f},
+                                           ShotCase{"crossingJet1", true, 100, -50.33f},
+                                           ShotCase{"crossingJet2", true, 100, -49.71f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TriggerCase {
   const char* name;

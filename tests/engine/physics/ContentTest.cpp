@@ -1,5 +1,4 @@
 #include "PhysicsFixture.h"
-
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
 

@@ -8,7 +8,7 @@ struct RestCase {
   const char* name;
   Vector3 groundScale;  // the ground is a unit box scaled this way
   Vector3 bodyScale;
-  float restY;          // where the body's centre comes to rest
+  float restY;  // where the body's centre comes to rest
 };
 
 class RestTest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
@@ -35,7 +35,7 @@ TEST_P(RestTest, BodyFallsOntoBoxAndRests) {
   EXPECT_EQ(log->exits, 0);
   ASSERT_FALSE(log->first.contacts.empty());
   EXPECT_GT(log->first.contacts[0].normal.y, 0.99f);  // from the ground towards the crate
-  EXPECT_GT(log->first.relativeVelocity.y, 5.0f);      // the ground came up at it at impact speed
+  EXPECT_GT(log->first.relativeVelocity.y, 5.0f);     // the ground came up at it at impact speed
   EXPECT_EQ(log->first.gameObject.get(), ground);
 }
 
@@ -114,8 +114,10 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
     ForceMode mode;
     float expected;  // speed after one step of a push of 10 on a body of mass 2
   };
-  std::vector<Case> cases = {{ForceMode::Force, 10 * 0.02f / 2}, {ForceMode::Impulse, 10.0f / 2},
-                             {ForceMode::VelocityChange, 10.0f}, {ForceMode::Acceleration, 10 * 0.02f}};
+  std::vector<Case> cases = {{ForceMode::Force, 10 * 0.02f / 2},
+                             {ForceMode::Impulse, 10.0f / 2},
+                             {ForceMode::VelocityChange, 10.0f},
+                             {ForceMode::Acceleration, 10 * 0.02f}};
   std::vector<Rigidbody*> bodies;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     GameObject* g = Object("B", {10.0f * i, 0, 0});
@@ -182,8 +184,39 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsMovesAndPushesDynamicOnes) {
   }
   EXPECT_NEAR(pusher->transform().position().x, 3.0f, 1e-3f);
   EXPECT_NEAR(k->velocity().x, 5.0f, 0.01f);
-  EXPECT_GT(crate->transform().position().x, 3.0f);  // pushed ahead of it
+  EXPECT_GT(crate->transform().position().x, 3.0f);            // pushed ahead of it
   EXPECT_NEAR(pusher->transform().position().y, 1.0f, 1e-4f);  // no gravity on kinematic bodies
+}
+
+}  // namespace
+
+namespace {
+
+// Steers as a flight model does: body rotation and velocity written every fixed step.
+class Steer : public Component {
+  VORNAL_COMPONENT(Steer)
+ public:
+  void FixedUpdate() override {
+    auto* rb = GetComponent<Rigidbody>();
+    rb->SetRotation(rb->rotation() * Quaternion::Euler(0, 1, 0));
+    rb->SetVelocity(rb->rotation() * Vector3::forward() * 50.0f);
+  }
+};
+
+TEST_F(PhysicsTest, BodySteeredByItsRotationEveryStepTurnsAndFliesOn) {
+  GameObject* jet = Object("Jet", {0, 100, 0});
+  auto* box = AddBox(jet, {10, 4, 13});
+  box->center = {0, 1, -0.25f};  // off centre: the body carries a compound shape
+  AddBody(jet, 30, false)->angularDrag = 2;
+  jet->AddComponent<Steer>();
+  Steps(90);
+  EXPECT_NEAR(jet->transform().eulerAngles().y, 90.0f, 0.5f);
+  // A quarter circle of radius 50 * 0.02 / (1 degree in radians).
+  float r = 50 * 0.02f / (Mathf::Deg2Rad * 1.0f);
+  Vector3 p = jet->transform().position();
+  EXPECT_NEAR(p.x, r, 2.0f);
+  EXPECT_NEAR(p.z, r, 2.0f);
+  EXPECT_NEAR(p.y, 100, 1e-3f);
 }
 
 }  // namespace
