@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/ui/Texture2D.h"
+
+namespace {
+
+// Pixels of a rectangle given from the picture's top-left corner.
+struct Region {
+  int x, y, w, h;
+};
+
+int CountNear(engine::Texture2D& picture, Region r, engine::Color want, float tolerance) {
+  int n = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      engine::Color c = picture.GetPixel(x, picture.height() - 1 - y);
+      if (std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b) < tolerance) ++n;
+    }
+  return n;
+}
+
+// The command a person runs to look at the widgets after a replay of clicks: the
+// toggle, three clicks on "Click me", the volume slider dragged to 60 %.
+TEST(WidgetShowcasePicture, ShowsTheWidgetsAfterScriptedClicks) {
+  auto dir = std::filesystem::temp_directory_path() / ("vornal-ui-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto png = dir / "showcase.png";
+  std::string cmd = std::string(VORNAL_BINARY) + " --offscreen --quiet --scene WidgetShowcase --frames 60" +
+                    " --input " + VORNAL_TEST_DIR + "/WidgetShowcase.input.json --data-dir " + (dir / "data").string() +
+                    " --screenshot " + png.string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  engine::Texture2D* picture = engine::Texture2D::Load(png.string());
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 1280);
+
+  const engine::Color text{0.91f, 0.933f, 0.988f}, card{0.094f, 0.125f, 0.188f};
+  const engine::Color blue{0.231f, 0.51f, 0.965f}, amber{0.961f, 0.62f, 0.043f};
+  // The click counter's label ("Clicked 3 times"), beside the button.
+  Region counter{868, 238, 330, 52};
+  EXPECT_GT(CountNear(*picture, counter, text, 0.15f), 150);
+  EXPECT_GT(CountNear(*picture, counter, card, 0.05f), 330 * 52 / 2);
+  // An empty stretch of the card has no text.
+  EXPECT_EQ(CountNear(*picture, {868, 620, 300, 40}, text, 0.15f), 0);
+  // The toggle's check mark and the star it shows.
+  EXPECT_GT(CountNear(*picture, {658, 416, 24, 24}, blue, 0.15f), 40);
+  EXPECT_GT(CountNear(*picture, {866, 414, 28, 28}, amber, 0.15f), 200);
+  // The volume slider's handle sits at 60 %, left of where it started.
+  EXPECT_GT(CountNear(*picture, {855, 515, 20, 18}, {1, 1, 1}, 0.1f), 200);
+  EXPECT_EQ(CountNear(*picture, {988, 515, 20, 18}, {1, 1, 1}, 0.1f), 0);
+}
+
+}  // namespace
