@@ -63,11 +63,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
 
+  // The GL driver stays loaded for the whole run, even between windows: unloading it
+  // early would leave its own leftovers unnamed in leak reports.
+  static bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)glLoaded;
   std::unique_ptr<Window> w(new Window());
   w->options_ = options;
   SetContextAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
   if (!w->window_) {
@@ -158,7 +162,7 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& forward) {
 void Window::Present() {
   if (options_.offscreen) return;
   SDL_GL_SwapWindow(window_);
-  bool cap = (!vsync_ || options_.fpsGiven) && options_.fps > 0;
+  bool cap = !vsync_ && options_.fps > 0;
   if (cap) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 frame = freq / static_cast<Uint64>(options_.fps);

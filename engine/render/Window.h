@@ -17,7 +17,6 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;  // no display: SDL's offscreen driver, EGL on Mesa
   int fps = 60;            // frame cap used when vsync is not offered
-  bool fpsGiven = false;   // an explicit --fps caps even with vsync
 };
 
 class Window {
