@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/GUISkin.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Keys.h"
 #include "game/flight/FlightSystem.h"
@@ -17,6 +18,7 @@ void PlayerController::Describe(engine::Describer& d) {
   d.Field("SimpleControl", SimpleControl);
   d.Field("Acceleration", Acceleration);
   d.Field("AccelerationSensitivity", AccelerationSensitivity);
+  d.Field("skin", skin);
   d.Field("ShowHowto", ShowHowto);
   d.Field("Sensitivity", Sensitivity);
   d.Field("myslider", myslider);
@@ -59,6 +61,11 @@ void PlayerController::ApplyInput() {
     flight->TurnControl(g * dir.x * 0.3f);
   }
   // Firing goes through flight->WeaponControl once the weapon controller exists.
+}
+
+// The skin only styles what others draw; this component draws nothing.
+void PlayerController::OnGUI() {
+  if (ShowHowto && skin) engine::GUI::SetSkin(skin.get());
 }
 
 void PlayerController::ChangeVieew() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Slider;
+class GUISkin;
 }  // namespace engine
 
 namespace game {
@@ -26,6 +27,7 @@ class PlayerController : public engine::Component {
   bool SimpleControl = false;  // copied into the flight model every frame
   bool Acceleration = false;   // tilt instead of touch
   float AccelerationSensitivity = 5.0f;  // gain of both mappings
+  engine::Ref<engine::GUISkin> skin;
   bool ShowHowto = false;
 
  private:
@@ -38,6 +40,7 @@ class PlayerController : public engine::Component {
   void Describe(engine::Describer& d) override;
   void Start() override;
   void Update() override;
+  void OnGUI() override;
 
   void ChangeVieew();
   void AdjustSens(float newSens);
