@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Convert.h"
 #include "engine/render/Mesh.h"
 
@@ -97,7 +98,7 @@ void Terrain::Describe(Describer& d) {
 void Terrain::Awake() { ShareWithCollider(); }
 
 void Terrain::ShareWithCollider() {
-  // The collider takes the grid once the physics module builds terrain colliders.
+  for (TerrainCollider* c : gameObject().GetComponents<TerrainCollider>()) c->SetHeightField(heightField());
 }
 
 void Terrain::OnEnable() {
