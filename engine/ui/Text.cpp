@@ -35,7 +35,12 @@ void Text::Draw(UiDrawList& list, float alpha) {
   TextAnchor anchor = TextAnchor::UpperLeft;
   ParseTextAnchor(alignment, anchor);
   Rect r = rt->rect();
-  TextLayout layout = f->Layout(text, pixels, {r.width * k, r.height * k}, anchor, wrap, lineSpacing);
+  Laid wanted{text, f, pixels, {r.width * k, r.height * k}, anchor, wrap, lineSpacing};
+  if (!(wanted == laid_)) {
+    layout_ = f->Layout(text, pixels, wanted.box, anchor, wrap, lineSpacing);
+    laid_ = std::move(wanted);
+  }
+  const TextLayout& layout = layout_;
   float top = r.y + r.height;
   auto at = [&](float x, float y) {
     Vector3 w = t.TransformPoint({x, y, 0});

@@ -1,5 +1,6 @@
 #pragma once
 // A text label in its rectangle: font, size, colour, alignment and wrapping.
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,6 +22,21 @@ class Text : public Graphic {
   void Describe(Describer& d) override;
   void Draw(UiDrawList& list, float alpha) override;
   void SetText(std::string t) { text = std::move(t); }
+
+ private:
+  // The last layout, kept while nothing that shapes it changes.
+  struct Laid {
+    std::string text;
+    Font* font = nullptr;
+    int pixels = 0;
+    Vector2 box;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    bool wrap = false;
+    float lineSpacing = 0;
+    bool operator==(const Laid&) const = default;
+  };
+  Laid laid_;
+  TextLayout layout_;
 };
 
 }  // namespace engine
