@@ -342,6 +342,7 @@ bool GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) 
 bool GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }
 bool GetKey(std::string_view keyName) { return GetKey(KeyFromName(keyName)); }
 bool GetKeyDown(std::string_view keyName) { return GetKeyDown(KeyFromName(keyName)); }
+bool GetKeyUp(std::string_view keyName) { return GetKeyUp(KeyFromName(keyName)); }
 
 KeyCode KeyFromName(std::string_view keyName) {
   auto& names = KeyNames();

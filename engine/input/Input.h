@@ -63,6 +63,7 @@ bool GetKeyUp(KeyCode key);
 // Key names as SDL spells them ("Space", "7", "Left") or as KeyCode does ("Alpha7", "LeftArrow").
 bool GetKey(std::string_view keyName);
 bool GetKeyDown(std::string_view keyName);
+bool GetKeyUp(std::string_view keyName);
 // KeyCode::None for an unknown name.
 KeyCode KeyFromName(std::string_view keyName);
 
