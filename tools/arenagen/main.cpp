@@ -338,12 +338,12 @@ int main(int argc, char** argv) {
   Look green{"Greenland", 3, 380, 1300, true, 2.0f,
              {{"GrassColor", "#6f9a48"}, {"ForestColor", "#4a7a3a"}, {"RockColor", "#8c857a"}, {"SandColor", "#d9c99a"},
               {"WaterColor", json::array({0.22, 0.46, 0.62, 0.88})}},
-             0.8f, 0.72f, {{"Color", "#fff4e0"}, {"Intensity", 1.05}}, Vec(50, 30, 0), 0.00035f, 1.0f};
+             0.8f, 0.72f, {{"Color", "#fff4e0"}, {"Intensity", 1.05}}, Vec(50, 30, 0), 0.00028f, 1.0f};
   Look desert{"Desert", 11, 460, 850, false, -60.0f,
               {{"GrassColor", "#d9a964"}, {"ForestColor", "#c98d50"}, {"RockColor", "#a4583a"}, {"SandColor", "#e6c48a"},
                {"SnowColor", "#e9cf9c"}},
               0.86f, 0.8f, {{"Color", "#ffd6a0"}, {"Intensity", 1.15}}, Vec(26, 335, 0), 0.0004f, 0.9f};
-  Look arctic{"Arctic", 23, 760, 1100, true, 12.0f,
+  Look arctic{"Arctic", 23, 760, 1100, true, 5.0f,
               {{"GrassColor", "#dfe6ea"}, {"ForestColor", "#cdd8de"}, {"RockColor", "#5e6168"}, {"SandColor", "#b9c4c9"},
                {"SnowColor", "#f7fafc"}, {"WaterColor", json::array({0.24, 0.36, 0.46, 0.9})}},
               0.45f, 0.74f, {{"Color", "#e4ecff"}, {"Intensity", 0.85}}, Vec(28, 140, 0), 0.0005f, 1.1f};
