@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Registry.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
@@ -17,6 +18,13 @@ namespace game {
 void RegisterComponents() {
   RegisterFlightComponents();
   RegisterLevelComponents();
+  // Content checks are added once, however often the types are registered (tests).
+  static bool checks = [] {
+    engine::Content::AddValidator(&FlightView::Validate);
+    engine::Content::AddValidator(&LevelManager::Validate);
+    return true;
+  }();
+  (void)checks;
 }
 
 void RegisterFlightComponents() {

@@ -26,6 +26,22 @@ void FlightView::Start() {
   if (LevelManager::_instance) Target = LevelManager::_instance->Player;
 }
 
+void FlightView::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
+  std::vector<engine::GameObject*> stack(roots.begin(), roots.end());
+  while (!stack.empty()) {
+    engine::GameObject* g = stack.back();
+    stack.pop_back();
+    for (engine::Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+    auto* rig = g->GetComponent<FlightView>();
+    if (!rig) continue;
+    if (!g->GetComponent<engine::Camera>()) errors.push_back(g->Path() + ": FlightView: the rig's object has no Camera");
+    for (std::size_t i = 0; i < rig->Cameras.size(); ++i)
+      if (rig->Cameras[i] && !rig->Cameras[i]->GetComponent<engine::Camera>())
+        errors.push_back(g->Path() + ": FlightView.Cameras[" + std::to_string(i) + "]: " + rig->Cameras[i]->Path() +
+                         " has no Camera");
+  }
+}
+
 void FlightView::AddCamera(engine::Ref<engine::GameObject> cam) { Cameras.push_back(cam); }
 
 void FlightView::SetView(engine::GameObject& g, bool on) {

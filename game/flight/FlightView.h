@@ -2,6 +2,7 @@
 // The camera rig on the chase camera: chases the player's jet each physics step and
 // owns the list of switchable views (authored cameras, the rig itself, then the
 // cockpit cameras the player's jet adds).
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,6 +33,9 @@ class FlightView : public engine::Component {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+
+  // Content check: the rig and every listed view carry a camera.
+  static void Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors);
 
   void AddCamera(engine::Ref<engine::GameObject> cam);
   void SwitchCameras();

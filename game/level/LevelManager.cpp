@@ -109,6 +109,33 @@ void LevelManager::ChangeVieew() {
   if (View) View->SwitchCameras();
 }
 
+void LevelManager::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
+  auto check = [&](engine::GameObject& g) {
+    for (auto* m : g.GetComponents<LevelManager>()) {
+      auto list = [&](const char* field, const std::vector<engine::Ref<engine::GameObject>>& v, std::size_t want) {
+        if (want && v.size() != want)
+          errors.push_back(fmt::format("{}: LevelManager.{}: {} entries, one per level ({}) expected", g.Path(), field,
+                                       v.size(), want));
+        if (v.empty()) errors.push_back(fmt::format("{}: LevelManager.{}: no entries", g.Path(), field));
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (!v[i]) errors.push_back(fmt::format("{}: LevelManager.{}[{}]: not set", g.Path(), field, i));
+      };
+      list("Levels", m->Levels, kLevelCount);
+      list("playerSpawns", m->playerSpawns, kLevelCount);
+      list("PlayerJets", m->PlayerJets, 0);
+    }
+  };
+  for (engine::GameObject* root : roots) {
+    std::vector<engine::GameObject*> stack{root};
+    while (!stack.empty()) {
+      engine::GameObject* g = stack.back();
+      stack.pop_back();
+      check(*g);
+      for (engine::Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+    }
+  }
+}
+
 void LevelManager::Show(engine::Ref<engine::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }

@@ -8,6 +8,7 @@
 // and the engine runs pending Starts lowest order first, so its Start comes before
 // any other Start of the scene. The jet and level it activates start in the same
 // flush, after it.
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,6 +55,9 @@ class LevelManager : public engine::Component {
   void Describe(engine::Describer& d) override;
   void Start() override;
   void ChangeVieew();
+
+  // Content check: a level setup lists one level group and one spawn per level, and jets.
+  static void Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors);
 
  private:
   void SwitchBand();

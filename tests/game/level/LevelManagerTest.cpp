@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/render/Camera.h"
 #include "game/core/Preferences.h"
 #include "game/flight/FlightSystem.h"
@@ -172,6 +173,28 @@ TEST_F(LevelManagerTest, ChangeVieewSwitchesTheRigsView) {
   manager->ChangeVieew();
   EXPECT_TRUE(cockpit->GetComponent<engine::Camera>()->enabled());
   EXPECT_FALSE(rig->GetComponent<engine::Camera>()->enabled());
+}
+
+TEST_F(LevelManagerTest, ContentCheckNamesShortListsAndViewsWithoutACamera) {
+  struct Case {
+    const char* scene;
+    const char* says;
+  } cases[] = {
+      {R"({"objects": [{"name": "Setup", "components": [{"type": "LevelManager",
+          "fields": {"Levels": ["/L"], "playerSpawns": ["/L"], "PlayerJets": ["/L"]}}]}, {"name": "L"}]})",
+       "/Setup: LevelManager.Levels: 1 entries, one per level (24) expected"},
+      {R"({"objects": [{"name": "Rig", "components": [{"type": "Camera"}, {"type": "FlightView",
+          "fields": {"Cameras": ["/Plain"]}}]}, {"name": "Plain"}]})",
+       "/Rig: FlightView.Cameras[0]: /Plain has no Camera"},
+  };
+  for (const Case& c : cases) {
+    try {
+      engine::Content::LoadSceneText(c.scene, "check.json");
+      ADD_FAILURE() << "accepted: " << c.says;
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace
