@@ -9,13 +9,15 @@ struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
+// Never destroyed: objects held by other statics (class-wide records) are freed at exit
+// after this file's statics would be.
 std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays empty
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty
+  return *slots;
 }
 std::vector<std::uint32_t>& FreeSlots() {
-  static std::vector<std::uint32_t> free;
-  return free;
+  static auto* free = new std::vector<std::uint32_t>;
+  return *free;
 }
 }  // namespace
 
