@@ -1,6 +1,9 @@
 #include "app/vornal/BootDemo.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/core/Keys.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -42,7 +45,25 @@ void Probe::Launched(int number) {
   gameObject().SetName("Probe" + std::to_string(number));
 }
 
+void BootFlow::Describe(engine::Describer& d) {
+  d.Field("NextScene", NextScene);
+  d.Field("Delay", Delay);
+}
+
+void BootFlow::Start() {
+  auto& store = engine::SettingsStore::Get();
+  // Absent reads as 0, which would leave the stick dead; a stored choice is kept.
+  if (store.GetFloat(game::Keys::Slider, -1.0f) < 0.0f) store.SetFloat(game::Keys::Slider, 1.0f);
+  StartCoroutine(MoveOn(), "MoveOn");
+}
+
+engine::Routine BootFlow::MoveOn() {
+  co_await engine::WaitForSeconds(Delay);
+  engine::SceneManager::LoadScene(NextScene);
+}
+
 void RegisterBootDemo() {
+  engine::RegisterComponent<BootFlow>();
   engine::RegisterComponent<Launcher>();
   engine::RegisterComponent<Probe>();
 }

@@ -33,6 +33,21 @@ class Probe : public engine::Component {
   void Launched(int number);
 };
 
+// Stands in for the start-up screens and menus until they exist: gives a fresh
+// install the control sensitivity the main menu would give it, then moves on.
+class BootFlow : public engine::Component {
+  VORNAL_COMPONENT(BootFlow)
+ public:
+  std::string NextScene = "VornalGamePlay";
+  float Delay = 3.0f;
+
+  void Describe(engine::Describer& d) override;
+  void Start() override;
+
+ private:
+  engine::Routine MoveOn();
+};
+
 void RegisterBootDemo();
 
 }  // namespace app

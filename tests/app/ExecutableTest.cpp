@@ -105,3 +105,12 @@ TEST_F(ExecutableTest, ContentErrorsNameTheFileAndExitWithOne) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.out.find("NoSuchScene.json: cannot be read"), std::string::npos) << missing.out;
 }
+
+TEST_F(ExecutableTest, FirstSceneGivesAFreshInstallWorkingControlsAndMovesOnToCombat) {
+  fs::path dump = dir_ / "dump.json";
+  auto run = RunVornal("--headless --quiet --frames 240 " + DataDir() + " --dump " + dump.string());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["scene"], "VornalGamePlay");
+  auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
+  EXPECT_EQ(prefs["slider"]["value"], 1.0);
+}
