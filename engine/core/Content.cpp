@@ -186,7 +186,8 @@ class Reader : public Describer {
   Color ToColor(const json& j, const char* n) const {
     if (j.is_string()) {
       std::string s = j.get<std::string>();
-      if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      bool hex = s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+      if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && hex) {
         unsigned long v = std::stoul(s.substr(1), nullptr, 16);
         if (s.size() == 7) v = (v << 8) | 0xff;
         return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
@@ -269,7 +270,13 @@ class Builder {
   GameObject* BuildObject(const json& j, GameObject* parent, const std::string& parentPath) {
     static const std::set<std::string> keys = {"name",       "tag",      "active",   "position", "rotation",
                                                "scale",      "components", "children", "template", "override", "layer"};
-    std::string name = j.value("name", j.contains("template") ? j["template"].get<std::string>() : "GameObject");
+    std::string name = "GameObject";
+    if (auto n = j.find("name"); n != j.end()) {
+      if (!n->is_string()) throw ContentError(Current() + ": " + parentPath + "/?: name: expected text, got " + KindOf(*n));
+      name = n->get<std::string>();
+    } else if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+      name = t->get<std::string>();
+    }
     std::string path = parentPath + "/" + name;
     for (auto& [k, v] : j.items())
       if (!keys.count(k)) throw ContentError(Current() + ": " + path + ": unknown key \"" + k + "\"");

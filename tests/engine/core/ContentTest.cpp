@@ -80,6 +80,13 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"template": "Crate", "override": {"Nope": {}}}]})",
        "scenes/Bad.json: /Crate: override: the template has no component Nope"},
       {R"({"things": []})", "scenes/Bad.json: unknown key \"things\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Tint": "#zz0000"}}]}]})",
+       "scenes/Bad.json: /A: Recorder.Tint: expected a colour as \"#rrggbb\""},
+      {R"({"objects": [{"template": 5}]})", "scenes/Bad.json: /GameObject: template: expected a template name"},
+      {R"({"objects": [{"name": 5}]})", "scenes/Bad.json: /?: name: expected text"},
+      {R"({"objects": [{"template": "NoSuchTemplate"}]})", "templates/NoSuchTemplate.json: cannot be read"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "enabled": 1}]}]})",
+       "scenes/Bad.json: /A: Recorder.enabled: expected true or false"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);

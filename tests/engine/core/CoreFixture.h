@@ -26,8 +26,10 @@ class Recorder : public engine::Component {
   std::string Label = "r";
   engine::Ref<engine::GameObject> Other;
   int Hits = 0;
+  engine::Color Tint;
   void Describe(engine::Describer& d) override {
     d.Field("Label", Label);
+    d.Field("Tint", Tint);
     d.Field("Other", Other);
     d.Field("Hits", Hits);
     d.Op("Hit", this, &Recorder::Hit);
