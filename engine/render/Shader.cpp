@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/render/ShaderSources.h"
+#include "engine/render/Window.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -8,13 +9,22 @@
 namespace engine {
 namespace {
 
-GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
-  std::string_view body = ShaderSource(file);
+// "#version 330 core" on desktops, "#version 300 es" with precisions on phones.
+std::string_view VersionPrefix() {
+#ifdef VORNAL_GLES
+  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+
+GLuint Compile(GLenum stage, ShaderFiles files, std::string_view file, std::string& error) {
+  std::string_view body = files(file);
   if (body.empty()) {
     error = "shader " + std::string(file) + " is not built in";
     return 0;
   }
-  std::string text = std::string(ShaderVersionPrefix()) + std::string(ShaderSource("common.glsl")) + std::string(body);
+  std::string text = std::string(VersionPrefix()) + std::string(files("common.glsl")) + std::string(body);
   GLuint s = glCreateShader(stage);
   const char* src = text.c_str();
   glShaderSource(s, 1, &src, nullptr);
@@ -33,27 +43,25 @@ GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
 
 }  // namespace
 
-std::string_view ShaderVersionPrefix() {
-#ifdef VORNAL_GLES
-  return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-#else
-  return "#version 330 core\n";
-#endif
-}
-
 Shader::~Shader() {
-  if (program_) glDeleteProgram(program_);
+  // A program of a context that is gone died with it.
+  if (program_ && Window::Current() && context_ == Window::ContextGeneration()) glDeleteProgram(program_);
 }
 
 bool Shader::Build(std::string_view vertexFile, std::string_view fragmentFile, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexFile, error);
+  return Build(ShaderSource, vertexFile, fragmentFile, error);
+}
+
+bool Shader::Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, files, vertexFile, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentFile, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, files, fragmentFile, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;
   }
   program_ = glCreateProgram();
+  context_ = Window::ContextGeneration();
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
@@ -84,6 +92,7 @@ int Shader::Location(const char* name) {
 
 void Shader::Set(const char* name, int v) { glUniform1i(Location(name), v); }
 void Shader::Set(const char* name, float v) { glUniform1f(Location(name), v); }
+void Shader::Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
 void Shader::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
 void Shader::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
 void Shader::Set(const char* name, const glm::mat3& v) { glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(v)); }

@@ -9,85 +9,22 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiShaderSources.h"
 
 namespace engine {
-namespace {
-
-// Written to compile both as GLSL 3.30 core and as GLSL ES 3.00.
-constexpr const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
-  std::string text = std::string(ShaderVersionPrefix()) + body;
-  GLuint s = glCreateShader(stage);
-  const char* src = text.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("UI shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-}  // namespace
 
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
-  if (!program_ || context_ != Window::ContextGeneration() || !Window::Current()) return;
-  glDeleteProgram(program_);
+  if (!vao_ || context_ != Window::ContextGeneration() || !Window::Current()) return;
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
 
 bool UiRenderer::Init(std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "UI shader does not link";
-    return false;
-  }
-  screenLoc_ = glGetUniformLocation(program_, "uScreen");
-  textureLoc_ = glGetUniformLocation(program_, "uTexture");
+  auto shader = std::make_unique<Shader>();
+  if (!shader->Build(UiShaderSource, "ui.vert", "ui.frag", error)) return false;
+  shader_ = std::move(shader);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -104,10 +41,10 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
-  if (list.vertices().empty() || !program_) return;
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(textureLoc_, 0);
+  if (list.vertices().empty() || !shader_) return;
+  shader_->Use();
+  shader_->Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  shader_->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

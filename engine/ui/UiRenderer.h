@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Shader;
 class UiDrawList;
 
 class UiRenderer {
@@ -16,8 +17,8 @@ class UiRenderer {
   void Draw(const UiDrawList& list, int width, int height);
 
  private:
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-  int screenLoc_ = -1, textureLoc_ = -1;
+  std::unique_ptr<Shader> shader_;
+  unsigned vao_ = 0, vbo_ = 0;
   unsigned context_ = 0;
 };
 
