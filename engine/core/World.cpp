@@ -379,9 +379,10 @@ void World::DestroyNow(GameObject& root) {
     for (Transform* c : g.transform().children()) collect(c->gameObject());
   };
   collect(root);
+  // By index: OnDestroy may add components to its object.
   for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->awoken_) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i)
+      if (Component* c = g->components_[i].get(); c->awoken_) {
         c->awoken_ = false;
         c->OnDestroy();
       }

@@ -182,3 +182,26 @@ TEST_F(Frame, PersistentObjectsSurviveASceneUnload) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(World::Get().roots(), (std::vector<GameObject*>{keep}));
 }
+
+namespace {
+// Leaves a recorder behind on its own object as it goes.
+class Mourner : public Component {
+  VORNAL_COMPONENT(Mourner)
+ public:
+  void OnDestroy() override { gameObject().AddComponent<Recorder>()->Label = "late"; }
+};
+}  // namespace
+
+TEST_F(Frame, ComponentAddedDuringOnDestroyDoesNotBreakTheTeardown) {
+  RegisterComponent<Mourner>();
+  GameObject* g = World::Get().CreateObject("g");
+  g->AddComponent<Mourner>();
+  g->AddComponent<Recorder>()->Label = "next";
+  Ref<GameObject> obj(g);
+  Step();
+  World::Get().Destroy(g);
+  Step();
+  EXPECT_FALSE(obj);
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "next.OnDestroy"), 1);
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "late.OnDestroy"), 1);
+}
