@@ -22,7 +22,6 @@ bool headless = false;
 std::string activeScene;
 std::string pendingScene;
 bool loadPending = false;
-double fixedAccumulator = 0;
 
 template <class F>
 void EachSystem(F&& f) {
@@ -44,9 +43,7 @@ void Engine::RunFrame(float realDelta) {
   world.FlushStarts();
 
   // Fixed steps from scaled time; none while the game is paused.
-  fixedAccumulator += Time::deltaTime();
-  while (fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
-    fixedAccumulator -= Time::fixedDeltaTime;
+  while (Time::TakeFixedStep()) {
     Time::BeginFixedStep();
     world.RunFixedUpdate();
     EachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime); });

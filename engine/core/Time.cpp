@@ -7,6 +7,7 @@ namespace {
 double gameTime = 0;
 double fixedTime = 0;
 double realTime = 0;
+double fixedOwed = 0;  // scaled time not yet covered by fixed steps
 float delta = 0;
 float unscaledDelta = 0;
 float scale = 1;
@@ -29,6 +30,13 @@ void BeginFrame(float realDelta) {
   realTime += realDelta;
   delta = std::min(realDelta, maximumDeltaTime) * scale;
   gameTime += delta;
+  fixedOwed += delta;
+}
+
+bool TakeFixedStep() {
+  if (fixedOwed < fixedDeltaTime - 1e-7) return false;
+  fixedOwed -= fixedDeltaTime;
+  return true;
 }
 
 void BeginFixedStep() {
@@ -38,7 +46,7 @@ void BeginFixedStep() {
 void EndFixedStep() { inFixed = false; }
 
 void Reset() {
-  gameTime = fixedTime = realTime = 0;
+  gameTime = fixedTime = realTime = fixedOwed = 0;
   delta = unscaledDelta = 0;
   scale = 1;
   frames = 0;

@@ -20,6 +20,8 @@ bool inFixedStep();
 
 // Driven by the engine's frame loop.
 void BeginFrame(float realDelta);
+// True while the game clock owes a fixed step; takes it off the account.
+bool TakeFixedStep();
 void BeginFixedStep();
 void EndFixedStep();
 void Reset();

@@ -205,3 +205,15 @@ TEST_F(Frame, ComponentAddedDuringOnDestroyDoesNotBreakTheTeardown) {
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "next.OnDestroy"), 1);
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "late.OnDestroy"), 1);
 }
+
+TEST_F(Frame, ResetClockOwesNoPartOfAFixedStep) {
+  MakeRecorder("f");
+  Step(1, 0.019f);  // not yet a whole fixed step
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "f.FixedUpdate"), 0);
+  World::Get().Clear();
+  Time::Reset();
+  Events().clear();
+  MakeRecorder("f");
+  Step(1, 0.01f);
+  EXPECT_EQ(std::count(Events().begin(), Events().end(), "f.FixedUpdate"), 0);
+}
