@@ -137,6 +137,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   std::vector<GameObject*> out;
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return out;
+  out.reserve(it->second.size());
   for (GameObject* g : it->second)
     if (g->activeInHierarchy()) out.push_back(g);
   return out;
