@@ -228,12 +228,6 @@ void GameObject::SetTag(std::string t) {
   if (inWorld_) World::Get().OnTagChanged(*this, old);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
@@ -242,10 +236,6 @@ void GameObject::SetActive(bool on) {
   bool now = activeInHierarchy();
   if (!was && now) World::Get().OnActivated(*this);
   if (was && !now) World::Get().OnDeactivated(*this);
-}
-
-GameObject* GameObject::parent() const {
-  return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }
 
 std::string GameObject::Path() const {

@@ -179,13 +179,19 @@ class GameObject : public Object {
   void SetLayer(int l) { layer_ = l < 0 ? 0 : (l > 31 ? 31 : l); }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent())
+      if (!g->activeSelf_) return false;
+    return true;
+  }
   // Effective at once: Awake and OnEnable (or OnDisable) run inside the call.
   void SetActive(bool on);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  GameObject* parent() const;
+  GameObject* parent() const {
+    return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
+  }
   // "/Root/Child" within its scene or template.
   std::string Path() const;
 
