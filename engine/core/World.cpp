@@ -25,6 +25,12 @@ void InsertBySeq(std::vector<GameObject*>& list, GameObject* g) {
 void EraseFrom(std::vector<GameObject*>& list, GameObject* g) {
   list.erase(std::remove(list.begin(), list.end(), g), list.end());
 }
+
+// The object and its descendants, an object before its children.
+void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
+  out.push_back(&g);
+  for (Transform* c : g.transform().children()) CollectTree(c->gameObject(), out);
+}
 }  // namespace
 
 void World::Clear() {
@@ -61,11 +67,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::AddToScene(GameObject* root, Transform* parent) {
   // Register the whole tree first, so Awake can find its siblings.
   std::vector<GameObject*> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& g) {
-    tree.push_back(&g);
-    for (Transform* c : g.transform().children()) collect(c->gameObject());
-  };
-  collect(*root);
+  CollectTree(*root, tree);
   for (GameObject* g : tree) {
     g->inWorld_ = true;
     g->seq_ = nextSeq_++;
@@ -355,6 +357,14 @@ void World::ProcessDestroys() {
   }
 }
 
+// Takes a component out of the frame passes and ends its routines; the slot is compacted later.
+void World::Unlist(Component& c) {
+  Routines::StopAll(c);
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), &c), newComponents_.end());
+  componentsDirty_ = true;
+}
+
 void World::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
   if (c.enableCalled_) {
@@ -362,10 +372,7 @@ void World::DestroyComponentNow(Component& c) {
     c.OnDisable();
   }
   if (c.awoken_) c.OnDestroy();
-  Routines::StopAll(c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-  newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), &c), newComponents_.end());
-  componentsDirty_ = true;
+  Unlist(c);
   auto& list = g.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
 }
@@ -375,11 +382,7 @@ void World::DestroyNow(GameObject& root) {
   if (root.inWorld_ && root.activeInHierarchy()) DeactivateTree(root);
   if (!alive) return;
   std::vector<GameObject*> tree;
-  std::function<void(GameObject&)> collect = [&](GameObject& g) {
-    tree.push_back(&g);
-    for (Transform* c : g.transform().children()) collect(c->gameObject());
-  };
-  collect(root);
+  CollectTree(root, tree);
   // By index: OnDestroy may add components to its object.
   for (GameObject* g : tree)
     for (std::size_t i = 0; i < g->components_.size(); ++i)
@@ -397,17 +400,12 @@ void World::DestroyNow(GameObject& root) {
   }
   // Collect again: OnDestroy may have re-parented or added children.
   tree.clear();
-  collect(root);
+  CollectTree(root, tree);
   for (GameObject* g : tree) {
     if (auto it = tagIndex_.find(g->tag_); it != tagIndex_.end()) EraseFrom(it->second, g);
-    for (auto& c : g->components_) {
-      Routines::StopAll(*c);
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), c.get()), newComponents_.end());
-    }
+    for (auto& c : g->components_) Unlist(*c);
     g->inWorld_ = false;
   }
-  componentsDirty_ = true;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase(*it);
 }
 

@@ -99,6 +99,7 @@ class World {
   void DeactivateTree(GameObject& g);
   void DestroyNow(GameObject& g);
   void DestroyComponentNow(Component& c);
+  void Unlist(Component& c);
   template <class F>
   void ForEachLive(F&& f);
   void MergeNewComponents();
