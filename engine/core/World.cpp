@@ -95,13 +95,9 @@ void World::RemoveRoot(GameObject& g) { EraseFrom(roots_, &g); }
 GameObject* World::Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
   GameObject* copy = CopyTree(source);
-  copy->transform_.localPosition_ = position;
-  copy->transform_.localRotation_ = rotation.normalized();
-  if (parent) {
-    // World placement given; convert into the parent's space.
-    copy->transform_.localPosition_ = parent->InverseTransformPoint(position);
-    copy->transform_.localRotation_ = parent->rotation().inverse() * rotation;
-  }
+  // World placement given; under a parent, convert into the parent's space.
+  copy->transform_.localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
+  copy->transform_.localRotation_ = (parent ? parent->rotation().inverse() * rotation : rotation).normalized();
   AddToScene(copy, parent);
   return copy;
 }

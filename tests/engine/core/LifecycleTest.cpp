@@ -217,3 +217,15 @@ TEST_F(Frame, ResetClockOwesNoPartOfAFixedStep) {
   Step(1, 0.01f);
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "f.FixedUpdate"), 0);
 }
+
+TEST_F(Frame, InstantiatedCopyKeepsAUnitRotationWithOrWithoutAParent) {
+  GameObject* proto = World::Get().NewDetached("proto");
+  GameObject* parent = World::Get().CreateObject("parent");
+  parent->transform().SetEulerAngles({0, 90, 0});
+  const Quaternion unnormalised(0, 1.2f, 0, 0.5f);  // a turn, at length 1.3
+  for (Transform* under : {static_cast<Transform*>(nullptr), &parent->transform()}) {
+    GameObject* copy = World::Get().Instantiate(*proto, {1, 2, 3}, unnormalised, under);
+    EXPECT_NEAR(copy->transform().forward().magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(copy->transform().position().x, 1.0f, 1e-5f);
+  }
+}
