@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -59,9 +60,22 @@ bool WriteDump(const std::string& file) {
   return true;
 }
 
+// An output written only at exit is tried now, so a long run does not end in a lost
+// picture or dump (and a quiet run, whose log is off, would not even say so).
+bool CanWriteAtExit(const char* flag, const std::string& file) {
+  if (file.empty()) return true;
+  std::error_code ec;
+  bool existed = std::filesystem::exists(file, ec);
+  bool ok = !std::filesystem::is_directory(file, ec) && std::ofstream(file, std::ios::app).good();
+  if (ok && !existed) std::filesystem::remove(file, ec);
+  if (!ok) std::cerr << "vornal: " << flag << ": cannot write " << file << "\n";
+  return ok;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
+  if (!CanWriteAtExit("--screenshot", options.screenshot) || !CanWriteAtExit("--dump", options.dumpFile)) return 2;
   engine::Log::SetEnabled(!options.quiet);
   engine::Log::SetDebug(options.verbose);
   if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);
