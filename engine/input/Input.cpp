@@ -69,6 +69,15 @@ State& S() {
 
 bool KeyHeld(const State& s, KeyCode k) { return s.keys.count(static_cast<int>(k)) > 0; }
 
+// One source of held keys (the device or the script); a tap shorter than a frame still counts.
+void HoldKey(State& s, std::set<int>& held, int key, bool down) {
+  if (down) {
+    if (held.insert(key).second) s.pressedSince.insert(key);
+  } else if (held.erase(key)) {
+    s.releasedSince.insert(key);
+  }
+}
+
 float DeadZone(float v) {
   float a = std::fabs(v);
   if (a < kStickDeadZone) return 0;
@@ -226,14 +235,7 @@ const std::map<std::string, KeyCode>& KeyNames() {
 // ---- backend feed
 
 namespace InputFeed {
-void Key(int keycode, bool down) {
-  State& s = S();
-  if (down) {
-    if (s.liveKeys.insert(keycode).second) s.pressedSince.insert(keycode);
-  } else if (s.liveKeys.erase(keycode)) {
-    s.releasedSince.insert(keycode);
-  }
-}
+void Key(int keycode, bool down) { HoldKey(S(), S().liveKeys, keycode, down); }
 void MouseMove(Vector2 position) {
   S().liveMouse = position;
   S().lastPointerWasTouch = false;
@@ -383,15 +385,7 @@ int screenHeight() { return S().screenH; }
 
 void ScriptAxis(std::string_view name, float value) { S().scriptAxes[std::string(name)] = value; }
 void ScriptButton(std::string_view name, bool held) { S().scriptButtons[std::string(name)] = held; }
-void ScriptKey(KeyCode key, bool held) {
-  State& s = S();
-  int k = static_cast<int>(key);
-  if (held) {
-    if (s.scriptKeys.insert(k).second) s.pressedSince.insert(k);
-  } else if (s.scriptKeys.erase(k)) {
-    s.releasedSince.insert(k);
-  }
-}
+void ScriptKey(KeyCode key, bool held) { HoldKey(S(), S().scriptKeys, static_cast<int>(key), held); }
 void ScriptPointer(Vector2 position, bool held) {
   S().scriptMouse = position;
   S().scriptMouseHeld = held;
