@@ -29,7 +29,7 @@ engine::Routine Launcher::LaunchAll() {
     engine::SendMessage(*probe, "Launched", launched);
     ++launched;
   }
-  engine::Log::Infof("launcher: all {} probes out", launched);
+  engine::Log::Debugf("launcher: all {} probes out", launched);
 }
 
 void Probe::Describe(engine::Describer& d) {
