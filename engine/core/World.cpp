@@ -406,13 +406,16 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::UnloadScene() {
-  std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
-    if (!r->persistent_) doomed.push_back(r);
-  Ref<GameObject> guard;
-  for (GameObject* r : doomed) {
-    guard = r;
-    if (guard) DestroyNow(*r);
+  // Objects made while the scene goes (a wreck left by an OnDestroy) belong to it too.
+  for (std::vector<GameObject*> doomed;; doomed.clear()) {
+    for (GameObject* r : roots_)
+      if (!r->persistent_) doomed.push_back(r);
+    if (doomed.empty()) break;
+    Ref<GameObject> guard;
+    for (GameObject* r : doomed) {
+      guard = r;
+      if (guard) DestroyNow(*r);
+    }
   }
   destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
                                      [](const PendingDestroy& p) { return !p.object && !p.component; }),

@@ -229,3 +229,22 @@ TEST_F(Frame, InstantiatedCopyKeepsAUnitRotationWithOrWithoutAParent) {
     EXPECT_NEAR(copy->transform().position().x, 1.0f, 1e-5f);
   }
 }
+
+namespace {
+// Leaves a wreck behind when it goes.
+class WreckOnDestroy : public Component {
+  VORNAL_COMPONENT(WreckOnDestroy)
+ public:
+  void OnDestroy() override { World::Get().CreateObject("Wreck")->AddComponent<Recorder>(); }
+};
+}  // namespace
+
+TEST_F(Frame, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+  RegisterComponent<WreckOnDestroy>();
+  GameObject* keep = World::Get().CreateObject("Keep");
+  World::Get().DontDestroyOnLoad(keep);
+  World::Get().CreateObject("Jet")->AddComponent<WreckOnDestroy>();
+  World::Get().UnloadScene();
+  EXPECT_EQ(World::Get().roots(), (std::vector<GameObject*>{keep}));
+  EXPECT_EQ(Only("r"), (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
+}
