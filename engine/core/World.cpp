@@ -219,7 +219,7 @@ void World::ActivateTree(GameObject& g) {
   std::vector<Ref<GameObject>> children;
   for (Transform* t : g.transform().children()) children.emplace_back(&t->gameObject());
   for (auto& child : children)
-    if (child && child->activeSelf() && child->activeInHierarchy()) ActivateTree(*child);
+    if (child && child->activeInHierarchy()) ActivateTree(*child);
 }
 
 void World::DeactivateTree(GameObject& g) {
