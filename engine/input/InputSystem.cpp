@@ -83,9 +83,6 @@ void InputSystem::OnEvent(const SDL_Event& e) {
         InputFeed::NoGamepad();
       }
       break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFeed::ReleaseAll();
-      break;
     default:
       break;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -94,6 +95,20 @@ TEST_F(InputTest, KeyDownOnlyOnTheFirstFrameAndShortTapsCount) {
   Frame();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::C));
   EXPECT_FALSE(Input::GetKey(KeyCode::C));
+}
+
+TEST_F(InputTest, LosingFocusLetsGoOfHeldKeysAndButtons) {
+  RegisterInput();
+  InputFeed::Key(static_cast<int>(KeyCode::W), true);
+  InputFeed::MouseButton(0, true);
+  Frame();
+  ASSERT_TRUE(Input::GetKey(KeyCode::W));
+  Engine::NotifyFocus(false);
+  Frame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
 TEST_F(InputTest, Fire1FromSpaceGamepadOrVirtualButton) {
