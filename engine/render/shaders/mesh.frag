@@ -1,4 +1,4 @@
-in vec3 vWorld;
+in vec3 vFromEye;
 in vec3 vNormal;
 in vec4 vColor;
 
@@ -9,12 +9,12 @@ uniform int uFlat;
 out vec4 fragColor;
 
 void main() {
-  vec3 toEye = uEye - vWorld;
+  vec3 toEye = -vFromEye;
   float dist = length(toEye);
   toEye /= max(dist, 1e-4);
   vec3 n;
   if (uFlat != 0) {
-    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = normalize(cross(dFdx(vFromEye), dFdy(vFromEye)));
     if (dot(n, toEye) < 0.0) n = -n;
   } else {
     n = normalize(vNormal);

@@ -2,12 +2,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
 #include "RenderFixture.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,32 @@ TEST_F(RenderTest, SwappingTheSkyChangesTheSkyOnScreen) {
   Step();
   auto again = Mean(Pixels(), 0, 0, 160, 30);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], day[c], 1.0f);
+}
+
+// A cockpit's nose: a flat face a hand's width from the eye, far from the world origin
+// and seen banked, is one even colour, with no stripes or grid from lost precision.
+TEST_F(RenderTest, FlatFaceNearTheEyeFarOutIsEven) {
+  REQUIRE_GL();
+  const engine::Vector3 centre{2400, 350, -1800};
+  engine::GameObject* box = engine::World::Get().CreateObject("Nose");
+  box->transform().SetPosition(centre);
+  box->transform().SetLocalScale({4, 4, 4});
+  box->AddComponent<engine::MeshRenderer>()->Mesh = engine::AssetRef("mesh", "Cube");
+  engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+  cam->transform().SetPosition(centre + engine::Vector3{0, 0, -2.2f});
+  cam->transform().SetEulerAngles({10, 25, 35});
+  cam->AddComponent<Camera>()->nearClipPlane = 0.05f;
+  Step();
+  // The light may drift slowly across the face; neighbours never jump.
+  auto px = Pixels();
+  int jump = 0;
+  for (int y = 0; y + 1 < 90; ++y)
+    for (int x = 0; x + 1 < 160; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int here = px[(y * 160 + x) * 4 + c];
+        jump = std::max({jump, std::abs(here - px[(y * 160 + x + 1) * 4 + c]), std::abs(here - px[((y + 1) * 160 + x) * 4 + c])});
+      }
+  EXPECT_LE(jump, 1);
 }
 
 TEST_F(RenderTest, ShowcaseIsNotBlankAndChangesWithTheCamera) {
