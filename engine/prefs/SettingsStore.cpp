@@ -72,6 +72,20 @@ double ShortestDouble(float f) {
   return std::strtod(fmt::format("{}", f).c_str(), nullptr);
 }
 
+// A file name as an SQLite URI path: every byte but the plain ones percent-encoded.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string out;
+  for (unsigned char c : file.string()) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
+    if (plain)
+      out += static_cast<char>(c);
+    else
+      out += fmt::format("%{:02X}", c);
+  }
+  return out;
+}
+
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
   ~Statement() { sqlite3_finalize(stmt); }
@@ -131,6 +145,11 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
                reason, movedTo);
     result = OpenFile(reason);
   }
+  if (result == Opened::ReadOnly) {
+    Log::Warnf("settings: cannot write {} ({}); the stored settings are used and changes are kept in memory for this run",
+               file_.string(), reason);
+    return false;
+  }
   if (result != Opened::Ok) {
     Log::Warnf("settings: cannot use {} ({}); settings are kept in memory for this run", file_.string(), reason);
     return false;
@@ -139,7 +158,19 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
   return true;
 }
 
+// A file that cannot be written (read-only, or in a directory where the log cannot be made)
+// still holds the player's settings: they are read, and changes stay in memory.
 SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
+  Opened result = OpenWritable(reason);
+  std::error_code ec;
+  if (result != Opened::Unusable || !std::filesystem::exists(file_, ec)) return result;
+  std::string readReason;
+  Opened loaded = LoadReadOnly(readReason);
+  if (loaded == Opened::Damaged) reason = readReason;
+  return loaded == Opened::Ok ? Opened::ReadOnly : loaded;
+}
+
+SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
   Disconnect();
   entries_.clear();
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -155,7 +186,7 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
     Disconnect();
     return Opened::Unusable;
   }
-  Opened loaded = LoadRows(reason);
+  Opened loaded = LoadRows(reason, false);
   if (loaded != Opened::Ok) {
     Disconnect();
     entries_.clear();
@@ -168,11 +199,45 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
     entries_.clear();
     return Opened::Unusable;
   }
+  // Where the log's index cannot be made the file still reads, and fails at the first write.
+  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_BUSY) {
+      Disconnect();
+      entries_.clear();
+      return Opened::Unusable;
+    }
+  }
   return Opened::Ok;
 }
 
+// mode=ro reads a WAL file through its log; immutable=1 is for a directory where not even
+// the log's index can be made, and reads the file alone.
+SettingsStore::Opened SettingsStore::LoadReadOnly(std::string& reason) {
+  Opened result = Opened::Unusable;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    Disconnect();
+    entries_.clear();
+    std::string uri = "file:" + UriPath(file_) + query;
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, 250);
+      result = LoadRows(reason, true);
+    } else {
+      reason = ErrorText(db_, rc);
+    }
+    if (result != Opened::Unusable) break;
+  }
+  Disconnect();
+  if (result != Opened::Ok) entries_.clear();
+  return result;
+}
+
 // Reads every row into memory, or says why the file is not a settings file of ours.
-SettingsStore::Opened SettingsStore::LoadRows(std::string& reason) {
+SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly) {
   auto failed = [&](int rc) {
     reason = ErrorText(db_, rc);
     return IsDamage(rc) ? Opened::Damaged : Opened::Unusable;
@@ -197,7 +262,7 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason) {
   if (rc != SQLITE_ROW) return failed(rc);
   int userVersion = sqlite3_column_int(version.stmt, 0);
   int objects = sqlite3_column_int(version.stmt, 1);
-  if (userVersion == 0 && objects == 0) return CreateSchema(reason) ? Opened::Ok : Opened::Unusable;
+  if (userVersion == 0 && objects == 0) return readOnly || CreateSchema(reason) ? Opened::Ok : Opened::Unusable;
   if (userVersion != kSchemaVersion) {
     reason = fmt::format("not a settings file of this game (schema version {}, expected {})", userVersion, kSchemaVersion);
     return Opened::Damaged;

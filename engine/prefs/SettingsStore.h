@@ -39,7 +39,8 @@ class SettingsStore {
   static std::string_view TypeName(Type type);  // "int", "float", "text"
 
   // Loads DATA_DIR/settings.sqlite3, replacing what memory holds. Returns false when the
-  // store has to run on memory for this run (the reason is logged once).
+  // store has to run on memory for this run (the reason is logged once); a file that can
+  // be read but not written still gives its settings, and changes stay in memory.
   bool Open(const std::filesystem::path& dataDir);
   // Flushes and lets go of the file; entries stay readable in memory.
   void Close();
@@ -91,9 +92,11 @@ class SettingsStore {
 
   const Value* Find(std::string_view key, Type wanted) const;
   void Set(std::string_view key, Value value);
-  enum class Opened { Ok, Damaged, Unusable };
+  enum class Opened { Ok, ReadOnly, Damaged, Unusable };
   Opened OpenFile(std::string& reason);
-  Opened LoadRows(std::string& reason);
+  Opened OpenWritable(std::string& reason);
+  Opened LoadReadOnly(std::string& reason);
+  Opened LoadRows(std::string& reason, bool readOnly);
   bool CreateSchema(std::string& reason);
   bool MoveAside(std::string& movedTo, std::string& reason);
   bool Flush(bool durable);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/fmt/fmt.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -253,6 +254,97 @@ TEST_F(SettingsStoreTest, UnusableDataDirectoryRunsOnMemory) {
     store.Close();
   }
   EXPECT_TRUE(fs::is_regular_file(dir.path / "plain-file"));
+}
+
+// A settings file the player may read but not write: the stored values are used and
+// changes stay in memory. Root writes through any mode bits, so as root the store is
+// opened by a child running as user nobody; otherwise the write bits are taken off.
+TEST_F(SettingsStoreTest, ReadOnlyFileOrDirectoryKeepsTheStoredSettings) {
+  struct Case {
+    const char* what;
+    bool fileWritable, dirWritable, damaged;
+    const char* expected;  // what the child saw
+    const char* logHas;
+  };
+  const Case cases[] = {
+      {"read-only file", false, true, false, "open=0 level=4 sensitivity=0.75 written=9", "stored settings are used"},
+      {"read-only directory, so no WAL files", true, false, false, "open=0 level=4 sensitivity=0.75 written=9", "stored settings are used"},
+      {"both read-only", false, false, false, "open=0 level=4 sensitivity=0.75 written=9", "stored settings are used"},
+      {"damaged file in a read-only directory", true, false, true, "open=0 level=0 sensitivity=0 written=9",
+       "cannot be moved aside"},
+  };
+  const bool root = geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.ResetForTests();
+    fs::permissions(dir.path, fs::perms::owner_all);
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    if (c.damaged) {
+      std::ofstream(File(), std::ios::binary) << std::string(4096, 'G');
+    } else {
+      ASSERT_TRUE(store.Open(dir.path));
+      store.SetInt("level", 4);
+      store.SetFloat("sensitivity", 0.75f);
+      store.Close();
+      store.ResetForTests();
+    }
+    auto mode = [root](bool writable, bool isDir) {
+      return static_cast<fs::perms>(writable || root ? (isDir ? 0755 : 0644) : (isDir ? 0555 : 0444));
+    };
+    fs::permissions(File(), mode(c.fileWritable, false));
+    fs::permissions(dir.path, mode(c.dirWritable, true));
+    if (root) {
+      ASSERT_EQ(chown(File().c_str(), c.fileWritable ? 65534 : 0, 0), 0);
+      ASSERT_EQ(chown(dir.path.c_str(), c.dirWritable ? 65534 : 0, 0), 0);
+    }
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(out[0]);
+      auto report = [&](const std::string& text) {
+        (void)!write(out[1], text.data(), text.size());
+        _exit(0);
+      };
+      if (root && (setgid(65534) != 0 || setuid(65534) != 0)) report("skip: cannot become user nobody");
+      if ((access(File().c_str(), W_OK) == 0) != c.fileWritable || (access(dir.path.c_str(), W_OK) == 0) != c.dirWritable)
+        report("skip: the mode bits do not stop this user");
+      testing::internal::CaptureStderr();
+      bool opened = store.Open(dir.path);
+      std::string log = testing::internal::GetCapturedStderr();
+      std::string seen = fmt::format("open={} level={} sensitivity={}", int(opened), store.GetInt("level"),
+                                     store.GetFloat("sensitivity"));
+      store.SetInt("level", 9);
+      store.FlushIfDirty();
+      store.Save();
+      store.Close();
+      report(fmt::format("{} written={}\n{}", seen, store.GetInt("level"), log));
+    }
+    close(out[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+    if (got.starts_with("skip")) GTEST_SKIP() << got;
+
+    std::string line = got.substr(0, got.find('\n'));
+    std::string log = got.substr(line.size() + 1);
+    EXPECT_EQ(line, c.expected);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("memory"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.logHas), std::string::npos) << log;
+    std::map<std::string, std::string> stored;
+    if (!c.damaged) stored = {{"level", "int=4"}, {"sensitivity", "float=0.75"}};
+    EXPECT_EQ(testutil::ReadSettingsFile(File()), stored) << "the write stayed in memory";
+    EXPECT_TRUE(CorruptFiles().empty());
+  }
 }
 
 TEST_F(SettingsStoreTest, EntriesPrintAsOneJsonObject) {
