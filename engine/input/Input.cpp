@@ -339,6 +339,9 @@ bool GetButtonUp(std::string_view name) {
   return !ButtonHeld(s, name) && it != s.buttonsBefore.end() && it->second;
 }
 
+bool IsAxisName(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
+bool IsButtonName(std::string_view name) { return name == "Fire1"; }
+
 bool GetKey(KeyCode key) { return S().keys.count(static_cast<int>(key)) > 0; }
 bool GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }
 bool GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }

@@ -56,6 +56,9 @@ float GetAxis(std::string_view name);
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);
+// The axes and buttons the sources above feed; a script naming another has a typo.
+bool IsAxisName(std::string_view name);
+bool IsButtonName(std::string_view name);
 
 bool GetKey(KeyCode key);
 bool GetKeyDown(KeyCode key);

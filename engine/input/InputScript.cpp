@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -66,12 +67,14 @@ struct Parser {
       if (!e["axis"].is_string()) Fail("'axis' must name an axis");
       if (!e.contains("value") || !e["value"].is_number()) Fail("'axis' needs a number 'value'");
       InputScript::Action a = Make(Kind::Axis, e["axis"].get<std::string>());
+      if (!Input::IsAxisName(a.name)) Fail("unknown axis '" + a.name + "' (known: 'Mouse X', 'Mouse Y')");
       a.value = e["value"].get<float>();
       a.held = a.value != 0;
       holdFor(a);
     } else if (e.contains("button")) {
       if (!e["button"].is_string()) Fail("'button' must name a button");
       InputScript::Action a = Make(Kind::Button, e["button"].get<std::string>());
+      if (!Input::IsButtonName(a.name)) Fail("unknown button '" + a.name + "' (known: 'Fire1')");
       a.held = Held(e);
       holdFor(a);
     } else if (e.contains("key")) {
@@ -127,6 +130,9 @@ struct Parser {
 }  // namespace
 
 void InputScript::LoadFile(const std::string& path) {
+  std::error_code ec;
+  // A directory opens as a stream and then reads as nothing.
+  if (std::filesystem::is_directory(path, ec)) throw std::runtime_error(path + ": cannot be read (it is a directory)");
   std::ifstream in(path);
   if (!in) throw std::runtime_error(path + ": cannot be read");
   std::stringstream text;
@@ -135,8 +141,14 @@ void InputScript::LoadFile(const std::string& path) {
 }
 
 void InputScript::LoadText(const std::string& text, const std::string& file) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // Keep nlohmann's "parse error at line L, column C: ..." without its exception tag.
+    std::string what = e.what();
+    throw std::runtime_error(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
+  }
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
     throw std::runtime_error(file + ": needs an object with an \"events\" list");
   Parser parser;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -225,23 +227,39 @@ TEST_F(InputTest, ScriptFileReplaysClicksDragsAndHeldValues) {
   EXPECT_TRUE(Input::ScriptFinished());
 }
 
+// Each text is written to demo.json and loaded as --input loads it; no text: demo.json is a directory.
 TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
   const std::pair<const char*, const char*> cases[] = {
-      {"not json", "demo.json: not valid JSON"},
+      {"not json", "demo.json: not valid JSON (parse error at line 1, column 2: syntax error"},
+      {"{\"events\": [\n  {\"frame\": 0,}\n]}", "demo.json: not valid JSON (parse error at line 2, column 15:"},
+      {nullptr, "demo.json: cannot be read (it is a directory)"},
       {R"({"events": 3})", "demo.json: needs an object with an \"events\" list"},
       {R"({"events": [{"click": [1, 2]}]})", "demo.json: event 0: needs a 'frame'"},
       {R"({"events": [{"frame": 0, "key": "Hyper"}]})", "demo.json: event 0: unknown key 'Hyper'"},
+      {R"({"events": [{"frame": 0, "axis": "Mouse X", "value": 1}, {"frame": 1, "axis": "Nope", "value": 1}]})",
+       "demo.json: event 1: unknown axis 'Nope' (known: 'Mouse X', 'Mouse Y')"},
+      {R"({"events": [{"frame": 0, "button": "Fire9"}]})", "demo.json: event 0: unknown button 'Fire9' (known: 'Fire1')"},
       {R"({"events": [{"frame": 0}, {"frame": 1, "click": [1]}]})", "demo.json: event 0: names none of"},
       {R"({"events": [{"frame": 1, "click": [1]}]})", "demo.json: event 0: 'click' needs [x, y]"},
   };
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "input-script-test";
   for (auto& [text, message] : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "demo.json");
+    if (text) {
+      std::filesystem::remove(dir / "demo.json");
+      std::ofstream(dir / "demo.json") << text;
+    }
     try {
-      Input::LoadScriptText(text, "demo.json");
-      ADD_FAILURE() << "accepted " << text;
+      Input::LoadScript((dir / "demo.json").string());
+      ADD_FAILURE() << "accepted " << (text ? text : "a directory");
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+      std::string what = e.what();
+      EXPECT_EQ(what.rfind((dir / message).string(), 0), 0u) << what;
+      EXPECT_EQ(what.find('\n'), std::string::npos) << what;
     }
   }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
