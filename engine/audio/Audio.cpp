@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,6 +84,23 @@ void PeakTap(void*, Uint8* stream, int len) {
   int seen = S().peak.load();
   while (loudest > seen && !S().peak.compare_exchange_weak(seen, loudest)) {
   }
+}
+
+void NoAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+// With no sound card alsa-lib prints a screenful of its own lines before our one warning.
+// Its handler is set through the loaded library, so the build needs no ALSA headers; the
+// library stays loaded, as SDL opens the same one and the handler lives in it.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(NoAlsaErrors);
 }
 
 // Short buffers where nobody listens: closing the device waits for two of them.
@@ -168,6 +186,7 @@ bool Init(Mode mode) {
   if (s.open && s.mode == mode) return true;
   Shutdown();
   std::string error;
+  if (mode == Mode::Device) QuietAlsa();
   bool opened = mode == Mode::Device && OpenDriver(nullptr, 1024, error);
   if (opened && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
     Log::Info("audio: the dummy sound driver was chosen; running silently");
