@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -85,11 +84,117 @@ class PairFilter : public btOverlapFilterCallback {
   PhysicsWorld& w_;
 };
 
-// Lets the contact pass see the swept contacts of continuous bodies.
+// The nearest thing a continuous body's sphere meets on its way, by the pair rules.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const PhysicsWorld& w, const btCollisionObject& me, const btVector3& from, const btVector3& to,
+                float allowedPenetration)
+      : ClosestConvexResultCallback(from, to), w_(w), me_(me), allowed_(allowedPenetration) {
+    m_collisionFilterGroup = me.getBroadphaseHandle()->m_collisionFilterGroup;
+    m_collisionFilterMask = me.getBroadphaseHandle()->m_collisionFilterMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ClosestConvexResultCallback::needsCollision(proxy) && other != &me_ && other->hasContactResponse() &&
+           w_.ShouldCollide(&me_, other);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Motion along or away from a surface is no impact: a body on the ground can slide.
+    if (n.dot(m_convexToWorld - m_convexFromWorld) >= -allowed_) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+ private:
+  const PhysicsWorld& w_;
+  const btCollisionObject& me_;
+  float allowed_;
+};
+
+// Continuous detection for any body, whatever its shape (Bullet's own sweep takes convex
+// bodies only): a sphere inside the body's bulkiest solid is swept along the step's motion.
+// Before the solver, a hit becomes a contact ahead, so the solver takes out the velocity
+// into it; after the solver, a body still headed into something stops where it meets it.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config, const PhysicsWorld& owner)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+  // Lets the contact pass see the swept contacts of continuous bodies.
   const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
+
+ protected:
+  void createPredictiveContacts(btScalar dt) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      body.setHitFraction(1.0f);
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      btTransform to;
+      body.predictIntegratedTransform(dt, to);
+      Hit hit;
+      if (!Sweep(body, to, hit)) continue;
+      btVector3 travel = (hit.to - hit.from) * hit.fraction;
+      btVector3 atHit = hit.from + travel;
+      btPersistentManifold* m = m_dispatcher1->getNewManifold(&body, hit.object);
+      m_predictiveManifolds.push_back(m);
+      btManifoldPoint point(hit.centre, hit.object->getWorldTransform().inverse() * atHit, hit.normal,
+                            travel.dot(-hit.normal));
+      btManifoldPoint& pt = m->getContactPoint(m->addManifoldPoint(point, true));
+      pt.m_combinedRestitution = 0.0f;
+      pt.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.object);
+      pt.m_positionWorldOnA = hit.from;
+      pt.m_positionWorldOnB = atHit;
+    }
+  }
+
+  void integrateTransforms(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      body.setHitFraction(1.0f);
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      btTransform to;
+      body.predictIntegratedTransform(dt, to);
+      Hit hit;
+      if (Sweep(body, to, hit)) {
+        body.predictIntegratedTransform(dt * hit.fraction, to);
+        body.setHitFraction(0.0f);
+      }
+      body.proceedToTransform(to);
+    }
+  }
+
+ private:
+  struct Hit {
+    btVector3 centre, from, to;  // the sphere's centre in body space, and where it goes this step
+    float fraction = 1.0f;
+    btVector3 normal;
+    const btCollisionObject* object = nullptr;
+  };
+
+  // Whether the body's sphere, moving on to `to`, meets something before it gets there.
+  bool Sweep(const btRigidBody& body, const btTransform& to, Hit& hit) {
+    float radius = body.getCcdSweptSphereRadius();
+    if (!getDispatchInfo().m_useContinuous || radius <= 0.0f || body.getUserIndex() != kBodyObject) return false;
+    hit.centre = static_cast<const BodyRecord*>(body.getUserPointer())->sweepCentre;
+    hit.from = body.getWorldTransform() * hit.centre;
+    hit.to = to * hit.centre;
+    if ((hit.to - hit.from).length2() <= body.getCcdSquareMotionThreshold()) return false;
+    btSphereShape sphere(radius);
+    SweepCallback cb(owner_, body, hit.from, hit.to, getDispatchInfo().m_allowedCcdPenetration);
+    convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), hit.from),
+                    btTransform(btQuaternion::getIdentity(), hit.to), cb);
+    if (cb.hasHit() && cb.m_closestHitFraction < 1.0f) {
+      hit.fraction = cb.m_closestHitFraction;
+      hit.normal = cb.m_hitNormalWorld.normalized();
+      hit.object = cb.m_hitCollisionObject;
+    }
+    return hit.object != nullptr;
+  }
+
+
+  const PhysicsWorld& owner_;
 };
 
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -107,7 +212,8 @@ PhysicsWorld::PhysicsWorld() {
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ =
+      std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), *this);
   world_->setGravity(ToBt(Physics::gravity()));
   // Bounds of sleeping and static objects are refreshed where they move.
   world_->setForceUpdateAllAabbs(false);
@@ -345,6 +451,30 @@ void PhysicsWorld::AddToWorld(BodyRecord& b) {
   b.inWorld = true;
 }
 
+namespace {
+
+// The swept sphere sits in the solid with the thickest bounds, well inside it, and is swept
+// once the body moves more than half the sphere's size in a step.
+void SizeSweep(BodyRecord& b) {
+  float inner = 0.0f;
+  b.sweepSolid = 0;
+  b.sweepCentre = btVector3(0, 0, 0);
+  for (std::size_t i = 0; i < b.solids.size(); ++i) {
+    btVector3 lo, hi;
+    b.solids[i]->shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    float thickness = std::min({half.x(), half.y(), half.z()});
+    if (thickness <= inner) continue;
+    inner = thickness;
+    b.sweepSolid = static_cast<int>(i);
+    b.sweepCentre = b.solids[i]->local * ((lo + hi) * 0.5f);
+  }
+  b.body->setCcdMotionThreshold(inner * 0.5f);
+  b.body->setCcdSweptSphereRadius(inner * 0.9f);
+}
+
+}  // namespace
+
 void PhysicsWorld::BuildBody(BodyRecord& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
@@ -401,21 +531,7 @@ void PhysicsWorld::BuildBody(BodyRecord& b) {
   }
   body.setCcdMotionThreshold(0.0f);
   body.setCcdSweptSphereRadius(0.0f);
-  if (b.continuous && !b.kinematic) {
-    if (shape->isConvex()) {
-      btVector3 lo, hi;
-      shape->getAabb(btTransform::getIdentity(), lo, hi);
-      btVector3 half = (hi - lo) * 0.5f;
-      float inner = std::min({half.x(), half.y(), half.z()});
-      body.setCcdMotionThreshold(inner * 0.5f);
-      body.setCcdSweptSphereRadius(inner * 0.9f);
-    } else {
-      Log::WarnOnce(
-          "ccd:" + rb.gameObject().Path(),
-          rb.gameObject().Path() +
-              ": continuous collision detection needs a single convex collider centred on the body's own object");
-    }
-  }
+  if (b.continuous && !b.kinematic) SizeSweep(b);
   AddToWorld(b);
   PlaceFollowers(b);
 }
@@ -672,7 +788,8 @@ void PhysicsWorld::CollectContacts() {
     btPersistentManifold* m = predictive[i];
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRecord* a = ColliderOf(m->getBody0(), -1);
+      BodyRecord* swept = BodyOf(m->getBody0());
+      ColliderRecord* a = ColliderOf(m->getBody0(), swept ? swept->sweepSolid : -1);
       ColliderRecord* b = ColliderOf(m->getBody1(), -1);
       // Which part of a compound was hit: the one whose bounds are nearest the point.
       if (BodyRecord* owner = BodyOf(m->getBody1()); owner && owner->compound && owner->solids.size() > 1) {

@@ -59,6 +59,10 @@ struct BodyRecord {
   bool moved = false;                                        // a kinematic move ran in this step
   float drag = -1.0f, angularDrag = -1.0f, dampStep = 0.0f;  // damping as last given to Bullet
   Vector3 stepVelocity;                                      // velocity the step started with, for impact speeds
+  // Continuous detection sweeps a sphere (the body's swept-sphere radius) from this point in
+  // body space, the centre of solids[sweepSolid].
+  btVector3 sweepCentre{0, 0, 0};
+  int sweepSolid = 0;
 };
 
 // Which layers a layer touches, from the layer collision matrix (Physics.cpp).

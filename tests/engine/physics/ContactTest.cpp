@@ -1,5 +1,9 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 using namespace physicstest;
 
 namespace {
@@ -77,6 +81,82 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ShotTest,
                                            ShotCase{"crossingJet0", true, 100, -50.0f},
                                            ShotCase{"crossingJet1", true, 100, -50.33f},
                                            ShotCase{"crossingJet2", true, 100, -49.71f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Flies its body as a flight model does: velocity and attitude written every fixed step.
+class Steer : public Component {
+  VORNAL_COMPONENT(Steer)
+ public:
+  Quaternion attitude;
+  float speed = 0.0f;
+  void FixedUpdate() override {
+    auto* rb = GetComponent<Rigidbody>();
+    rb->SetRotation(attitude);
+    rb->SetVelocity(attitude * Vector3::forward() * speed);
+  }
+};
+
+struct GroundCase {
+  const char* name;
+  float speed;
+  float pitch;  // degrees, nose down
+  float yaw;
+  float height;  // start height above the valley floor's mean
+  bool wall;     // a static wall 1 thick stands across the valley at z = 0
+};
+
+class GroundTest : public PhysicsTest, public ::testing::WithParamInterface<GroundCase> {};
+
+// A jet that meets the ground is wrecked at its first contact, so what counts is that the
+// contact comes while the body is still outside, and that it stays out for a while after.
+TEST_P(GroundTest, SteeredBodyMeetsTheGroundWithoutPassingIntoIt) {
+  const GroundCase& c = GetParam();
+  // Rolling ground in a ring of cliffs, 512 across and centred on the origin.
+  auto field = std::make_shared<HeightField>();
+  field->width = field->depth = 129;
+  field->cellSize = 4.0f;
+  for (int z = 0; z < field->depth; ++z)
+    for (int x = 0; x < field->width; ++x) {
+      bool rim = x < 2 || z < 2 || x > 126 || z > 126;
+      field->heights.push_back(rim ? 80.0f : 6.0f * std::sin(x * 0.35f) * std::cos(z * 0.27f) + std::sin(1.3f * x + 0.7f * z));
+    }
+  GameObject* valley = Object("Valley", {-256, 0, -256});
+  valley->AddComponent<TerrainCollider>()->SetHeightField(field);
+  GameObject* wall = c.wall ? Object("Wall", {0, 20, 0}) : nullptr;
+  if (wall) AddBox(wall, {600, 40, 1});
+  // A jet's box: larger than the body's origin and off its centre.
+  GameObject* jet = Object("Jet", {0, c.height, c.wall ? -60.0f : c.pitch > 45 ? 0.0f : -200.0f});
+  AddBox(jet, {10, 4, 14})->center = {0, 1, -0.3f};
+  Rigidbody* rb = AddBody(jet, 1.0f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  auto* steer = jet->AddComponent<Steer>();
+  steer->attitude = Quaternion::Euler(c.pitch, c.yaw, 0);
+  steer->speed = c.speed;
+  auto* recorder = jet->AddComponent<Recorder>();
+
+  constexpr int kHoldSteps = 25;  // half a second of pushing on after the impact
+  int impact = -1;
+  for (int step = 0; step < 300 && (impact < 0 || step <= impact + kHoldSteps); ++step) {
+    Steps(1);
+    Vector3 p = rb->position();
+    ASSERT_GT(p.y - field->SampleHeight(p.x + 256, p.z + 256), 0.0f)
+        << "step " << step << " at " << p.x << ", " << p.y << ", " << p.z;
+    if (wall) {
+      ASSERT_LT(p.z, -0.5f) << "step " << step << " inside the wall";
+    }
+    if (impact < 0 && recorder->enters > 0) impact = step;
+  }
+  ASSERT_GE(impact, 0) << "never met anything";
+  EXPECT_EQ(recorder->hitObjects.front().get(), wall ? wall : valley);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dives, GroundTest,
+                         ::testing::Values(GroundCase{"straightDown90", 90, 90, 0, 30, false},
+                                           GroundCase{"straightDown400", 400, 90, 0, 30, false},
+                                           GroundCase{"shallow90", 90, 10, 0, 30, false},
+                                           GroundCase{"shallow400", 400, 10, 0, 30, false},
+                                           GroundCase{"wallAtAnAngle90", 90, 0, 30, 12, true},
+                                           GroundCase{"wallHeadOn400", 400, 0, 0, 12, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TriggerCase {
