@@ -129,12 +129,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
-      body.setHitFraction(1.0f);
-      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
       btTransform to;
-      body.predictIntegratedTransform(dt, to);
       Hit hit;
-      if (!Sweep(body, to, hit)) continue;
+      if (!SweepStep(body, dt, to, hit)) continue;
       btVector3 travel = (hit.to - hit.from) * hit.fraction;
       btVector3 atHit = hit.from + travel;
       btPersistentManifold* m = m_dispatcher1->getNewManifold(&body, hit.object);
@@ -155,9 +152,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       body.setHitFraction(1.0f);
       if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
       btTransform to;
-      body.predictIntegratedTransform(dt, to);
       Hit hit;
-      if (Sweep(body, to, hit)) {
+      if (SweepStep(body, dt, to, hit)) {
         body.predictIntegratedTransform(dt * hit.fraction, to);
         body.setHitFraction(0.0f);
       }
@@ -172,6 +168,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btVector3 normal;
     const btCollisionObject* object = nullptr;
   };
+
+  // Where a moving body would get to this step (`to`), and whether its sphere meets
+  // something on the way.
+  bool SweepStep(btRigidBody& body, btScalar dt, btTransform& to, Hit& hit) {
+    body.setHitFraction(1.0f);
+    to = body.getWorldTransform();
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
+    body.predictIntegratedTransform(dt, to);
+    return Sweep(body, to, hit);
+  }
 
   // Whether the body's sphere, moving on to `to`, meets something before it gets there.
   bool Sweep(const btRigidBody& body, const btTransform& to, Hit& hit) {
