@@ -174,7 +174,10 @@ TextLayout Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextA
     std::vector<int> joined = line.codepoints;
     joined.insert(joined.end(), word.begin(), word.end());
     float w = width(joined);
-    if (wrap && box.x > 0 && w > box.x && !line.codepoints.empty()) {
+    // The space after a word may hang past the edge: only the word itself must fit.
+    std::vector<int> inked = joined;
+    while (!inked.empty() && inked.back() == ' ') inked.pop_back();
+    if (wrap && box.x > 0 && width(inked) > box.x && !line.codepoints.empty()) {
       while (!line.codepoints.empty() && line.codepoints.back() == ' ') line.codepoints.pop_back();
       line.width = width(line.codepoints);
       lines.push_back({word, width(word)});

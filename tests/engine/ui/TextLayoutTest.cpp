@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Font.h"
+
+namespace {
+
+using engine::Font;
+using engine::TextAnchor;
+using engine::TextLayout;
+using engine::Vector2;
+
+int Lines(Font& f, const TextLayout& l, int px) {
+  float first = f.LineHeight(px);  // one line is at most this tall
+  return l.glyphs.empty() ? 0 : 1 + static_cast<int>((l.size.y - first) / f.LineHeight(px) + 0.5f);
+}
+
+TEST(TextLayout, WrapsAfterTheLastWordThatFits) {
+  Font* f = Font::Default();
+  ASSERT_TRUE(f);
+  const int px = 20;
+  float helloWorld = f->Measure("Hello world", px).x, worldFoo = f->Measure("world foo", px).x;
+  struct Case {
+    const char* what;
+    float box;
+    int lines;
+    float widest;
+  };
+  const Case cases[] = {
+      {"the first two words fit exactly", helloWorld, 2, helloWorld},
+      {"the first two words fit, the space after them does not", helloWorld + 1, 2, helloWorld},
+      {"the second word does not fit", helloWorld - 1, 2, worldFoo},
+      {"everything fits", 1000, 1, f->Measure("Hello world foo", px).x},
+  };
+  for (const Case& c : cases) {
+    TextLayout l = f->Layout("Hello world foo", px, {c.box, 200}, TextAnchor::UpperLeft, true);
+    EXPECT_EQ(Lines(*f, l, px), c.lines) << c.what;
+    EXPECT_NEAR(l.size.x, c.widest, 0.01f) << c.what;
+  }
+}
+
+// Ink of "Hg" in a 300 x 200 box lies on the side each anchor names.
+TEST(TextLayout, AlignsInNineWays) {
+  Font* f = Font::Default();
+  ASSERT_TRUE(f);
+  const Vector2 box(300, 200);
+  const float near = 6;  // a glyph's bearing and the line's ascent and descent
+  for (int i = 0; i < 9; ++i) {
+    TextLayout l = f->Layout("Hg", 20, box, static_cast<TextAnchor>(i), true);
+    ASSERT_FALSE(l.glyphs.empty());
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;  // from the box's top-left, y down
+    for (auto& g : l.glyphs) x0 = std::min(x0, g.x0), x1 = std::max(x1, g.x1), y0 = std::min(y0, g.y0), y1 = std::max(y1, g.y1);
+    int col = i % 3, row = i / 3;
+    std::string what = "anchor " + std::to_string(i);
+    // Where the ink should sit along each axis: start, middle or end of the box.
+    float xs[] = {x0, (x0 + x1) / 2, x1}, ys[] = {y0, (y0 + y1) / 2, y1};
+    EXPECT_NEAR(xs[col], box.x * col / 2, near) << what;
+    EXPECT_NEAR(ys[row], box.y * row / 2, near) << what;
+  }
+}
+
+}  // namespace
