@@ -159,12 +159,12 @@ class Reader : public Describer {
     return j.get<float>();
   }
   int Integer(const json& j, const char* n) const {
-    if (j.is_number_integer()) {
-      auto i = j.get<long long>();
-      if (i < INT32_MIN || i > INT32_MAX) Fail(n, "integer out of range");
-      return static_cast<int>(i);
+    // Read as double so that large unsigned and float values are range-checked too.
+    if (j.is_number_integer() || (j.is_number_float() && j.get<double>() == std::floor(j.get<double>()))) {
+      double d = j.get<double>();
+      if (d < INT32_MIN || d > INT32_MAX) Fail(n, "integer out of range");
+      return static_cast<int>(d);
     }
-    if (j.is_number_float() && j.get<double>() == std::floor(j.get<double>())) return static_cast<int>(j.get<double>());
     Fail(n, "expected an integer, got " + KindOf(j));
   }
   std::string Text(const json& j, const char* n) const {
@@ -244,9 +244,22 @@ class Builder {
 
   std::string Current() const { return Shown(files_.back()); }
   std::vector<PendingRef> refs;
-  std::vector<std::pair<TemplateRef*, std::string>> templateRefs;
+  struct PendingTemplate {
+    TemplateRef* target;
+    std::string name;
+    std::string where;
+  };
+  std::vector<PendingTemplate> templateRefs;
 
  private:
+  // True when `file` is one of the files being read, so including it would never end.
+  bool Including(const fs::path& file) const {
+    auto normal = [](const fs::path& p) { return fs::absolute(p).lexically_normal(); };
+    for (const fs::path& f : files_)
+      if (normal(f) == normal(file)) return true;
+    return false;
+  }
+
   void BuildList(const json& list, GameObject* parent, const std::string& parentPath, std::vector<GameObject*>& out) {
     for (auto& entry : list) {
       if (!entry.is_object()) throw ContentError(Current() + ": " + parentPath + ": every object entry is a {...}");
@@ -254,6 +267,9 @@ class Builder {
         if (entry.size() != 1 || !inc->is_string())
           throw ContentError(Current() + ": " + parentPath + ": an include entry is {\"include\": \"file.json\"}");
         fs::path file = files_.back().parent_path() / inc->get<std::string>();
+        if (Including(file))
+          throw ContentError(Current() + ": " + (parentPath.empty() ? "/" : parentPath) + ": include: \"" +
+                             inc->get<std::string>() + "\" includes itself");
         json doc = ReadJson(file, Shown(file));
         files_.push_back(file);
         auto objects = doc.find("objects");
@@ -284,7 +300,7 @@ class Builder {
     GameObject* g;
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) throw ContentError(Current() + ": " + path + ": template: expected a template name");
-      GameObject* proto = Template(t->get<std::string>());
+      GameObject* proto = TemplateFor(t->get<std::string>(), Current() + ": " + path + ": template");
       g = CopyTree(*proto);
       g->SetName(name);
     } else {
@@ -299,7 +315,7 @@ class Builder {
       g->SetTag(v->get<std::string>());
     }
     if (auto v = j.find("layer"); v != j.end()) {
-      if (!v->is_number_integer() || v->get<int>() < 0 || v->get<int>() > 31)
+      if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 31)
         throw ContentError(where("layer") + ": expected a whole number from 0 to 31");
       g->SetLayer(v->get<int>());
     }
@@ -399,10 +415,28 @@ class Builder {
       if (!found) throw ContentError(r.where + ": \"" + r.path + "\" has no component of the referenced type");
       r.target->Set(found);
     }
-    for (auto& [ref, name] : templateRefs) ref->prototype = Template(name);
+    for (auto& t : templateRefs) {
+      try {
+        t.target->prototype = Template(t.name);
+      } catch (const ContentError& e) {
+        throw ContentError(t.where + ": " + e.what());
+      }
+    }
     std::vector<std::string> errors;
     for (auto& v : Validators()) v(roots, errors);
     if (!errors.empty()) throw ContentError(Current() + ": " + errors.front());
+  }
+
+  // A template used here; its own errors are told together with the place that uses it.
+  static GameObject* TemplateFor(const std::string& name, const std::string& where) {
+    GameObject* proto = nullptr;
+    try {
+      proto = Template(name);
+    } catch (const ContentError& e) {
+      throw ContentError(where + ": " + e.what());
+    }
+    if (!proto) throw ContentError(where + ": template \"" + name + "\" is used inside itself");
+    return proto;
   }
 
   static GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path) {
@@ -448,7 +482,7 @@ void Reader::Field(const char* n, TemplateRef& v) {
   if (!j || j->is_null()) return;
   v.name = Text(*j, n);
   if (!fs::exists(Root() / "templates" / (v.name + ".json"))) Fail(n, "no template named \"" + v.name + "\"");
-  b_.templateRefs.emplace_back(&v, v.name);
+  b_.templateRefs.push_back({&v, v.name, where_ + "." + n});
 }
 
 void Reader::Field(const char* n, std::vector<TemplateRef>& v) {
@@ -461,7 +495,7 @@ void Reader::Field(const char* n, std::vector<TemplateRef>& v) {
     v[i].name = Text((*j)[i], n);
     if (!fs::exists(Root() / "templates" / (v[i].name + ".json")))
       Fail(n, "no template named \"" + v[i].name + "\"");
-    b_.templateRefs.emplace_back(&v[i], v[i].name);
+    b_.templateRefs.push_back({&v[i], v[i].name, where_ + "." + n + "[" + std::to_string(i) + "]"});
   }
 }
 

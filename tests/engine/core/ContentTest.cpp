@@ -32,6 +32,14 @@ class ContentTest : public Frame {
   void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
   fs::path root_;
 };
+
+// Names a template in an authored field.
+class Spawner : public Component {
+  VORNAL_COMPONENT(Spawner)
+ public:
+  TemplateRef What;
+  void Describe(Describer& d) override { d.Field("What", What); }
+};
 }  // namespace
 
 TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
@@ -62,6 +70,9 @@ TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
 }
 
 TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
+  RegisterComponent<Spawner>();
+  Write("templates/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
+  Write("templates/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Loop"}]}]})");
   struct Case {
     const char* text;
     const char* message;
@@ -87,6 +98,17 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"template": "NoSuchTemplate"}]})", "templates/NoSuchTemplate.json: cannot be read"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "enabled": 1}]}]})",
        "scenes/Bad.json: /A: Recorder.enabled: expected true or false"},
+      // A template's own mistake is told with the place that uses it.
+      {R"({"objects": [{"name": "A", "children": [{"template": "Broken"}]}]})", "scenes/Bad.json: /A/Broken: template: "},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Spawner", "fields": {"What": "Broken"}}]}]})",
+       "scenes/Bad.json: /A: Spawner.What: "},
+      {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: /Loop/Loop: template: template \"Loop\" is used inside itself"},
+      {R"({"objects": [{"include": "Bad.json"}]})", "scenes/Bad.json: /: include: \"Bad.json\" includes itself"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": 1e20}}]}]})",
+       "scenes/Bad.json: /A: Recorder.Hits: integer out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": 18446744073709551615}}]}]})",
+       "scenes/Bad.json: /A: Recorder.Hits: integer out of range"},
+      {R"({"objects": [{"name": "A", "layer": 4294967297}]})", "scenes/Bad.json: /A: layer: expected a whole number from 0 to 31"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -106,7 +128,10 @@ TEST_F(ContentTest, SnapshotWritesWorldPosesFieldsAndPaths) {
       {"name": "P", "position": [10, 0, 0], "children": [{"name": "Q", "position": [0, 1, 0],
         "components": [{"type": "Recorder", "fields": {"Other": "/P"}}]}]}]})");
   Content::LoadScene("Snap");
+  World::Get().DontDestroyOnLoad(World::Get().CreateObject("Keep"));
   std::string dump = Snapshot::Dump(-1);
+  EXPECT_NE(dump.find(R"({"name":"DontDestroyOnLoad","children":[{"name":"Keep","tag":"Untagged")"), std::string::npos)
+      << dump;
   EXPECT_NE(dump.find(R"("name":"Q","tag":"Untagged","active":true,"position":[10.0,1.0,0.0])"), std::string::npos) << dump;
   EXPECT_NE(dump.find(R"("Other":"/P")"), std::string::npos) << dump;
 }
