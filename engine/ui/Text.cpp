@@ -2,11 +2,25 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
+namespace {
+
+// Screen pixels per canvas unit of the outermost canvas above the text. A panel's own
+// scale (a scale-in) then scales the laid out glyphs, instead of baking a font and
+// re-wrapping the lines at every size it passes through.
+float CanvasPixelsPerUnit(const Transform& t) {
+  const Canvas* root = nullptr;
+  for (const GameObject* g = &t.gameObject(); g; g = g->parent())
+    if (const Canvas* c = g->GetComponent<Canvas>()) root = c;
+  return std::fabs((root ? root->transform() : t).lossyScale().y);
+}
+
+}  // namespace
 
 void Text::Describe(Describer& d) {
   d.Field("text", text);
@@ -26,7 +40,7 @@ void Text::Draw(UiDrawList& list, float alpha) {
   c.a *= alpha;
   if (c.a <= 0) return;
   const Transform& t = transform();
-  float k = std::fabs(t.lossyScale().y);  // pixels per canvas unit
+  float k = CanvasPixelsPerUnit(t);
   int pixels = static_cast<int>(std::lround(fontSize * k));
   if (pixels < 1) return;
   Font* f = font.empty() ? nullptr : Font::Get(font.path);

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 
+#include "UiFixture.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 
@@ -58,6 +59,38 @@ TEST(TextLayout, AlignsInNineWays) {
     float xs[] = {x0, (x0 + x1) / 2, x1}, ys[] = {y0, (y0 + y1) / 2, y1};
     EXPECT_NEAR(xs[col], box.x * col / 2, near) << what;
     EXPECT_NEAR(ys[row], box.y * row / 2, near) << what;
+  }
+}
+
+// A panel scaling in (0 to 1 and a little past) scales its labels like a picture: the
+// glyphs keep their atlas and their lines, and only move toward the panel's pivot.
+using uitest::UiTest;
+
+TEST_F(UiTest, ALabelScalesWithItsPanelWithoutRelayingOut) {
+  Load(std::string(R"({"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [400, 300]}}],
+    "children": [{"name": "Panel", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [300, 200]}}],
+      "children": [{"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"text": "A label long enough to wrap over two lines", "fontSize": 18}}]}]}]})"));
+  Step();  // the 800 x 600 screen: two pixels per canvas unit
+  auto* text = Find<engine::Text>("/Canvas/Panel/Label");
+  engine::Transform& panel = Object("/Canvas/Panel")->transform();
+  const Vector2 pivot(400, 300);
+  engine::UiDrawList full;
+  text->Draw(full, 1);
+  ASSERT_FALSE(full.vertices().empty());
+  for (float scale : {0.37f, 0.8f, 1.1f}) {
+    panel.SetLocalScale({scale, scale, 1});
+    engine::UiDrawList scaled;
+    text->Draw(scaled, 1);
+    ASSERT_EQ(scaled.vertices().size(), full.vertices().size()) << scale;
+    EXPECT_EQ(scaled.commands().front().texture, full.commands().front().texture) << scale;
+    for (std::size_t i = 0; i < full.vertices().size(); ++i) {
+      const engine::UiVertex &a = full.vertices()[i], &b = scaled.vertices()[i];
+      EXPECT_NEAR(b.x, pivot.x + (a.x - pivot.x) * scale, 1.0f) << scale;
+      EXPECT_NEAR(b.y, pivot.y + (a.y - pivot.y) * scale, 1.0f) << scale;
+      EXPECT_EQ(b.u, a.u);
+    }
   }
 }
 
