@@ -106,7 +106,8 @@ struct Parser {
       a.finger = e["touch"].get<int>();
       Vector2 p = Point(e["position"], "position");
       a.vector = {p.x, p.y, 0};
-      a.held = e.contains("down") ? e["down"].is_boolean() && e["down"].get<bool>() : true;
+      if (e.contains("down") && !e["down"].is_boolean()) Fail("'down' must be true or false");
+      a.held = !e.contains("down") || e["down"].get<bool>();
       a.fromTop = fromTop;
       out.push_back({0, a});
     } else if (e.contains("acceleration")) {

@@ -241,6 +241,8 @@ TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
       {R"({"events": [{"frame": 0, "button": "Fire9"}]})", "demo.json: event 0: unknown button 'Fire9' (known: 'Fire1')"},
       {R"({"events": [{"frame": 0}, {"frame": 1, "click": [1]}]})", "demo.json: event 0: names none of"},
       {R"({"events": [{"frame": 1, "click": [1]}]})", "demo.json: event 0: 'click' needs [x, y]"},
+      {R"({"events": [{"frame": 2, "touch": 0, "position": [5, 5], "down": "no"}]})",
+       "demo.json: event 0: 'down' must be true or false"},
   };
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "input-script-test";
   for (auto& [text, message] : cases) {
