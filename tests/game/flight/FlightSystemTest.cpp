@@ -153,8 +153,12 @@ TEST_F(FlightSystemTest, AutoPilotBanksTowardsItsTargetAndNotForAPointAhead) {
     Vector3 e = q.eulerAngles();
     float roll = engine::Mathf::DeltaAngle(0, e.z), pitch = engine::Mathf::DeltaAngle(0, e.x);
     auto sign = [](float v) { return std::abs(v) < 1e-3f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
-    if (c.rollSign != 2) EXPECT_EQ(sign(roll), c.rollSign) << c.name << " roll " << roll;
-    if (c.pitchSign != 2) EXPECT_EQ(sign(pitch), c.pitchSign) << c.name << " pitch " << pitch;
+    if (c.rollSign != 2) {
+      EXPECT_EQ(sign(roll), c.rollSign) << c.name << " roll " << roll;
+    }
+    if (c.pitchSign != 2) {
+      EXPECT_EQ(sign(pitch), c.pitchSign) << c.name << " pitch " << pitch;
+    }
   }
 }
 

@@ -37,21 +37,40 @@ class PlayerControllerTest : public flighttest::World {
   engine::Slider* slider = nullptr;
 };
 
+struct TouchCase {
+  const char* name;
+  float sensitivity, mouseX, mouseY;
+  float roll, pitch, yaw;  // rates after the frame that applies it, in units of kDt
+};
+
 TEST_F(PlayerControllerTest, TouchInputIsClampedToLengthOneAndActsAFrameLate) {
-  SettingsStore::Get().SetFloat("slider", 2.0f);
-  Build();
-  ScriptAxis("Mouse X", 0.5f);  // x 2 = 1 after the sensitivity
-  ScriptAxis("Mouse Y", 0.5f);  // the pair has length 1.41: scaled to 1
-  Frames(1, kDt);
-  EXPECT_FLOAT_EQ(flight->roll, 0) << "read after the mapping";
-  Frames(1, kDt);
-  float d = std::sqrt(0.5f);
-  // g = 5: roll input 3.5 x d = 2.47, clamped to 2, times SpeedRoll 3; pitch 3.5 x d clamped to 1, times 2.
-  EXPECT_FLOAT_EQ(flight->roll, 6 * kDt);
-  EXPECT_FLOAT_EQ(flight->pitch, 2 * kDt) << "a positive Mouse Y pitches positive";
-  EXPECT_TRUE(flight->FixedX);
-  EXPECT_FALSE(flight->FixedY);
-  EXPECT_TRUE(flight->FixedZ);
+  // g = 5; roll input 3.5 x dir.x (limit 2, x SpeedRoll 3), pitch input -3.5 x dir.y
+  // (limit 1, x SpeedPitch 2), turn 1.5 x dir.x.
+  const TouchCase cases[] = {
+      // (1, -1) has length 1.41: scaled to (0.707, -0.707); both inputs hit their limits.
+      {"beyond length one and the limits", 2, 0.5f, 0.5f, 6, 2, 1.06066f},
+      // (0.3, -1) has length 1.044: dir.x becomes 0.2873, so roll 3.5 x 0.2873 x 3.
+      {"beyond length one inside the roll limit", 1, 0.3f, 1, 3.01715f, 2, 0.431022f},
+      {"inside length one: scaled only", 1, 0.3f, -0.1f, 3.15f, -0.7f, 0.45f},
+  };
+  for (const TouchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World::Get().Clear();
+    engine::Input::Reset();
+    SettingsStore::Get().SetFloat("slider", c.sensitivity);
+    Build();
+    ScriptAxis("Mouse X", c.mouseX);
+    ScriptAxis("Mouse Y", c.mouseY);
+    Frames(1, kDt);
+    EXPECT_FLOAT_EQ(flight->roll, 0) << "read after the mapping";
+    Frames(1, kDt);
+    EXPECT_NEAR(flight->roll, c.roll * kDt, 1e-6f);
+    EXPECT_NEAR(flight->pitch, c.pitch * kDt, 1e-6f) << "Mouse Y pitches with its own sign";
+    EXPECT_NEAR(flight->yaw, c.yaw * kDt, 1e-6f);
+    EXPECT_TRUE(flight->FixedX);
+    EXPECT_FALSE(flight->FixedY);
+    EXPECT_TRUE(flight->FixedZ);
+  }
 }
 
 TEST_F(PlayerControllerTest, TurnFollowsTheHorizontalTouch) {
