@@ -137,6 +137,15 @@ TEST_F(GamePlaySceneTest, HeldStickTurnsTheJetAndTheViewKeySwitchesToTheCockpit)
   // A positive Mouse X rolls and turns the jet to its right (+x for a jet facing +z).
   EXPECT_GT(Vector3::Angle(nose, startNose), 10.0f);
   EXPECT_GT(Vector3::Dot(Vector3::Cross(startNose, nose), Vector3::up()), 0.0f) << "turned right";
+  // Steering leaves the speed alone: three seconds between Speed + 10 and 2 x Speed.
+  const json& flight = Component(*jet, "FlightSystem")["fields"];
+  float s = flight["Speed"].get<float>(), speed = s + flight["MoveSpeed"].get<float>();
+  EXPECT_GT(speed, s + 10);
+  EXPECT_LT(speed, 2 * s);
+  Vector3 travelled = Vec((*jet)["position"]) - Vec((*Named(dump, "Spawn01"))["position"]);
+  EXPECT_GT(travelled.magnitude(), (s + 10) * 3 * 0.8f) << "a curve, but from the spawn on";
+  EXPECT_LT(travelled.magnitude(), 2 * s * 3);
+  EXPECT_GT(Vector3::Dot(travelled, Vector3::Cross(Vector3::up(), startNose)), 0.0f) << "off to the right";
 
   const json* cockpit = Find((*jet)["children"], [](const json& o) { return o["name"] == "CockpitCamera"; });
   ASSERT_NE(cockpit, nullptr);
