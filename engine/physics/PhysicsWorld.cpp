@@ -90,6 +90,8 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const PhysicsWorld& w, const btCollisionObject& me, const btVector3& from, const btVector3& to,
                 float allowedPenetration)
       : ClosestConvexResultCallback(from, to), w_(w), me_(me), allowed_(allowedPenetration) {
+    auto* body = static_cast<const BodyRecord*>(me.getUserPointer());
+    if (body->sweepSolid < static_cast<int>(body->solids.size())) self_ = body->solids[body->sweepSolid];
     m_collisionFilterGroup = me.getBroadphaseHandle()->m_collisionFilterGroup;
     m_collisionFilterMask = me.getBroadphaseHandle()->m_collisionFilterMask;
   }
@@ -103,12 +105,21 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Motion along or away from a surface is no impact: a body on the ground can slide.
     if (n.dot(m_convexToWorld - m_convexFromWorld) >= -allowed_) return 1.0f;
-    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    // A compound's part that is exempt from the swept collider lets it pass.
+    int part = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* other = w_.ColliderOf(r.m_hitCollisionObject, part);
+    if (self_ && other && w_.Ignored(*self_->collider, *other->collider)) return 1.0f;
+    btScalar fraction = ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    hitCollider = other;
+    return fraction;
   }
+
+  ColliderRecord* hitCollider = nullptr;  // the part of the nearest hit
 
  private:
   const PhysicsWorld& w_;
   const btCollisionObject& me_;
+  const ColliderRecord* self_ = nullptr;  // the collider the swept sphere stands for
   float allowed_;
 };
 
@@ -143,6 +154,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       pt.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.object);
       pt.m_positionWorldOnA = hit.from;
       pt.m_positionWorldOnB = atHit;
+      pt.m_index1 = PartIndex(hit);
     }
   }
 
@@ -167,7 +179,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     float fraction = 1.0f;
     btVector3 normal;
     const btCollisionObject* object = nullptr;
+    ColliderRecord* collider = nullptr;  // the collider met, a compound's part included
   };
+
+  // Which of a body's solids the sweep met, for the contact report; -1 when it is not one.
+  static int PartIndex(const Hit& hit) {
+    const BodyRecord* owner = hit.collider ? hit.collider->owner : nullptr;
+    if (!owner) return -1;
+    auto it = std::find(owner->solids.begin(), owner->solids.end(), hit.collider);
+    return it == owner->solids.end() ? -1 : static_cast<int>(it - owner->solids.begin());
+  }
 
   // Where a moving body would get to this step (`to`), and whether its sphere meets
   // something on the way.
@@ -195,6 +216,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       hit.fraction = cb.m_closestHitFraction;
       hit.normal = cb.m_hitNormalWorld.normalized();
       hit.object = cb.m_hitCollisionObject;
+      hit.collider = cb.hitCollider;
     }
     return hit.object != nullptr;
   }
@@ -796,9 +818,11 @@ void PhysicsWorld::CollectContacts() {
       const btManifoldPoint& pt = m->getContactPoint(j);
       BodyRecord* swept = BodyOf(m->getBody0());
       ColliderRecord* a = ColliderOf(m->getBody0(), swept ? swept->sweepSolid : -1);
-      ColliderRecord* b = ColliderOf(m->getBody1(), -1);
-      // Which part of a compound was hit: the one whose bounds are nearest the point.
-      if (BodyRecord* owner = BodyOf(m->getBody1()); owner && owner->compound && owner->solids.size() > 1) {
+      ColliderRecord* b = ColliderOf(m->getBody1(), pt.m_index1);
+      // Which part of a compound was hit, when the sweep did not name it: the one whose
+      // bounds are nearest the point.
+      if (BodyRecord* owner = BodyOf(m->getBody1());
+          pt.m_index1 < 0 && owner && owner->compound && owner->solids.size() > 1) {
         float best = 1e30f;
         for (std::size_t s = 0; s < owner->solids.size(); ++s) {
           btVector3 lo, hi;

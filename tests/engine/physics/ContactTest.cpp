@@ -83,6 +83,54 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ShotTest,
                                            ShotCase{"crossingJet2", true, 100, -49.71f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ExemptCase {
+  const char* name;
+  bool ignoreHull;  // the shot is exempt from the jet's hull, the collider on its root
+  bool ignoreWing;  // and from the wing, a collider on a child
+  const char* hit;  // what the shot meets first, or null when it passes the whole jet
+};
+
+class ExemptPartTest : public PhysicsTest, public ::testing::WithParamInterface<ExemptCase> {};
+
+// A continuous shot flies through the parts of a jet it is exempt from and meets the next.
+TEST_P(ExemptPartTest, ContinuousShotPassesExemptPartsOnly) {
+  const ExemptCase& c = GetParam();
+  GameObject* jet = Object("Jet", {0, 50, 0});
+  AddBody(jet, 1.0f, false);
+  BoxCollider* hull = AddBox(jet, {4, 2, 14});
+  BoxCollider* wing = AddBox(Object("Wing", {0, 50, 3}, jet), {14, 0.5f, 3});
+  Steps(1);
+  GameObject* shot = Object("Shot", {0, 50, -30});
+  AddSphere(shot, 0.1f);
+  Rigidbody* rb = AddBody(shot, 0.05f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({0, 0, 400});
+  if (c.ignoreHull) Physics::IgnoreCollision(*shot->GetComponent<Collider>(), *hull);
+  if (c.ignoreWing) Physics::IgnoreCollision(*shot->GetComponent<Collider>(), *wing);
+  auto* log = shot->AddComponent<Recorder>();
+  float atHit = 1e9f;
+  log->onEnter = [&atHit](Recorder& r) { atHit = r.transform().position().z; };
+
+  Steps(10);
+
+  if (!c.hit) {
+    EXPECT_EQ(log->enters, 0);
+    EXPECT_GT(shot->transform().position().z, 40.0f);
+    return;
+  }
+  ASSERT_EQ(log->enters, 1);
+  ASSERT_TRUE(log->first.gameObject);
+  EXPECT_EQ(log->first.gameObject.get()->name(), c.hit);
+  float face = std::string(c.hit) == "Wing" ? 1.5f : -7.0f;  // the face the shot comes to
+  EXPECT_NEAR(atHit, face, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ExemptPartTest,
+                         ::testing::Values(ExemptCase{"none", false, false, "Jet"},
+                                           ExemptCase{"hull", true, false, "Wing"},
+                                           ExemptCase{"both", true, true, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Flies its body as a flight model does: velocity and attitude written every fixed step.
 class Steer : public Component {
   VORNAL_COMPONENT(Steer)
