@@ -163,8 +163,11 @@ void ParticleSystem::Simulate(float dt) {
     if (RateOverDistance > 0.0f && havePose_) emitDebt_ += RateOverDistance * glm::length(glm::vec3(pose[3] - from[3]));
     count += static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(static_cast<int>(emitDebt_));
+    // A looping frame that crosses the cycle's end also covers the next cycle's start.
+    float wrapped = Looping && Duration > 0.0f && end > Duration ? end - Duration : 0.0f;
     for (std::size_t i = 0; i < BurstTimes.size() && i < BurstCounts.size(); ++i) {
-      if (BurstTimes[i] >= start && BurstTimes[i] < end) count += std::max(BurstCounts[i], 0);
+      float t = BurstTimes[i];
+      if ((t >= start && t < end) || (t >= 0.0f && t < wrapped)) count += std::max(BurstCounts[i], 0);
     }
     Emit(count, from, pose, dt);
     cycleTime_ = end;

@@ -53,6 +53,23 @@ TEST_F(RenderTest, StopEndsEmissionAndPlayOnARunningSystemChangesNothing) {
   EXPECT_FALSE(p->isPlaying());
 }
 
+TEST_F(RenderTest, LoopingBurstsComeBackEveryCycle) {
+  struct Case {
+    float burstTime;
+    int bursts;  // in the first 3.25 s of a 1 s cycle
+  };
+  for (Case c : {Case{0.0f, 4}, Case{0.5f, 3}, Case{0.99f, 3}}) {
+    engine::World::Get().Clear();
+    ParticleSystem* p = MakeSystem();
+    p->Duration = 1.0f;
+    p->Lifetime = {10.0f, 10.0f};
+    p->BurstTimes = {c.burstTime};
+    p->BurstCounts = {5};
+    Step(195);
+    EXPECT_EQ(p->particleCount(), 5 * c.bursts) << "burst at " << c.burstTime;
+  }
+}
+
 TEST_F(RenderTest, TrailsEmitByDistanceInWorldSpace) {
   ParticleSystem* p = MakeSystem();
   p->RateOverDistance = 2.0f;
