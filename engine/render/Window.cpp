@@ -17,11 +17,12 @@ unsigned generation = 0;
 const char* const noDisplay =
     "no display found: run with --offscreen to render without one, or start the game in a virtual display (xvfb-run vornal)";
 
-bool HasDisplayVariable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wl = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wl && *wl);
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
 }
+
+bool HasDisplayVariable() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
 
 // Asks for any context at all, only to name the GL version the machine offers.
 std::string OfferedGlVersion(SDL_Window* window) {
@@ -52,6 +53,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // With only an X display named, SDL's fallback to Wayland would add a line of its own
+  // to the no-display message; SDL_VIDEODRIVER still wins over this.
+  else if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = options.offscreen ? std::string("cannot start offscreen rendering: ") + SDL_GetError() : noDisplay;
     return nullptr;

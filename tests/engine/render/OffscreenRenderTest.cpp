@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,35 @@ TEST(OffscreenRun, SameRunSamePicture) {
   std::filesystem::remove_all(dir);
   EXPECT_GT(pictures[0].size(), 1000u);
   EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+// Without a display the game says so in one line, names the ways out and exits with 1.
+TEST(WindowedRun, NoDisplayIsOneLineAndStatusOne) {
+  auto dir = std::filesystem::temp_directory_path() / ("vornal-nodisplay-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* what;
+    const char* environment;
+  } cases[] = {
+      {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+      {"an X display that is not there", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7319"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto err = dir / "stderr.txt";
+    std::string cmd = std::string(c.environment) + " " + VORNAL_BINARY + " --frames 2 --data-dir " +
+                      (dir / "data").string() + " >/dev/null 2>" + err.string();
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << cmd;
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? std::string() : lines[0] + " / " + lines.back());
+    EXPECT_NE(lines[0].find("--offscreen"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("virtual display"), std::string::npos) << lines[0];
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
