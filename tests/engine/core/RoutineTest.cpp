@@ -70,19 +70,31 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealTimeWaits) {
 
 TEST_F(RoutineTest, RoutinesEndWhenStoppedDisabledOrDestroyed) {
   Waiter* byName = MakeWaiter();
+  Waiter* all = MakeWaiter();
   Waiter* disabled = MakeWaiter();
+  Waiter* hidden = MakeWaiter();
+  GameObject* parent = World::Get().CreateObject("parent");
+  hidden->transform().SetParent(&parent->transform());
   Waiter* destroyed = MakeWaiter();
   byName->StartCoroutine(byName->Loop(), "Loop");
+  all->StartCoroutine(all->Loop(), "one");
+  all->StartCoroutine(all->Loop(), "two");
   disabled->StartCoroutine(disabled->Loop());
+  hidden->StartCoroutine(hidden->Loop());
   destroyed->StartCoroutine(destroyed->Loop());
   Step(12);
   byName->StopCoroutine("Loop");
+  all->StopAllCoroutines();
   disabled->SetEnabled(false);
+  parent->SetActive(false);
+  parent->SetActive(true);  // shown again at once: the routine stays ended
   World::Get().Destroy(&destroyed->gameObject());
-  int before = byName->stage, beforeDisabled = disabled->stage;
+  int before = byName->stage, beforeAll = all->stage, beforeDisabled = disabled->stage, beforeHidden = hidden->stage;
   Step(30);
   EXPECT_EQ(byName->stage, before);
+  EXPECT_EQ(all->stage, beforeAll);
   EXPECT_EQ(disabled->stage, beforeDisabled);
+  EXPECT_EQ(hidden->stage, beforeHidden);
   EXPECT_EQ(Routines::Count(), 0u);
 }
 
