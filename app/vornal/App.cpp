@@ -76,6 +76,10 @@ bool CanWriteAtExit(const char* flag, const std::string& file) {
 
 int Run(const Options& options) {
   if (!CanWriteAtExit("--screenshot", options.screenshot) || !CanWriteAtExit("--dump", options.dumpFile)) return 2;
+  if (std::error_code ec; !options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    std::cerr << "vornal: --content-dir: no directory " << options.contentDir.string() << "\n";
+    return 2;
+  }
   engine::Log::SetEnabled(!options.quiet);
   engine::Log::SetDebug(options.verbose);
   if (!options.contentDir.empty()) engine::Content::SetRoot(options.contentDir);

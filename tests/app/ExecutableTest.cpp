@@ -37,6 +37,7 @@ TEST_F(ExecutableTest, BadFlagsNameThemselvesAndExitWithTwo) {
       {"--seed x", "--seed: expected a non-negative whole number"},
       {"--level 25", "--level: expected a whole number from 1 to 24"},
       {"--headless=yes", "--headless: takes no value"},
+      {"--content-dir /no/such/dir", "--content-dir: no directory /no/such/dir"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.args);
