@@ -5,6 +5,7 @@
 
 namespace engine {
 
+MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::Describe(Describer& d) {

@@ -16,6 +16,8 @@ class MeshCollider : public Collider {
   std::vector<Vector3> vertices;  // local space
   std::vector<int> triangles;     // three vertex indices per triangle
 
+  // Out of line, so code that adds one needs no physics library headers.
+  MeshCollider();
   ~MeshCollider() override;
   void Describe(Describer& d) override;
   // For code that builds or loads the mesh (the same arrays the renderer draws).

@@ -109,6 +109,35 @@ TEST_F(PhysicsTest, SphereOverlapListsEachColliderOnce) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 4.9f, Physics::AllLayers).size(), 6u);  // the edge box is out
 }
 
+TEST_F(PhysicsTest, MeshBuiltInCodeIsHitAndHeldUp) {
+  GameObject* ramp = Object("Ramp", {20, 0, 0});
+  ramp->transform().SetLocalScale({2, 1, 2});
+  // A square of two triangles, 10 a side before scaling, and a step up on its +x half.
+  ramp->AddComponent<MeshCollider>()->SetMesh(
+      {{-5, 0, -5}, {0, 0, -5}, {0, 0, 5}, {-5, 0, 5}, {0, 1, -5}, {5, 1, -5}, {5, 1, 5}, {0, 1, 5}},
+      {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6});
+  Steps(1);
+  struct Case {
+    Vector3 from;
+    float groundY;
+  };
+  for (Case c : {Case{{12, 5, 3}, 0.0f}, Case{{28, 5, -9}, 1.0f}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.from, Vector3::down(), 10, hit)) << c.from.x;
+    EXPECT_EQ(hit.gameObject, ramp);
+    EXPECT_NEAR(hit.point.y, c.groundY, 1e-3f) << c.from.x;
+  }
+  RaycastHit miss;
+  EXPECT_FALSE(Physics::Raycast({31, 5, 0}, Vector3::down(), 10, miss));  // past the scaled edge
+  EXPECT_EQ(Physics::OverlapSphere({14, 0.5f, 0}, 1).size(), 1u);
+
+  GameObject* crate = Object("Crate", {26, 3, 0});
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate);
+  Steps(100);
+  EXPECT_NEAR(crate->transform().position().y, 1.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, RunTimeCopiesJoinAndLeaveThePhysics) {
   Ground();
   GameObject* proto = World::Get().NewDetached("Crate");  // a template, outside the scene
