@@ -95,7 +95,6 @@ int Run(const Options& options) {
     return 0;
   }
   engine::SettingsSystem settings;
-  StoreStartChoices(options);
 
   RegisterAllComponents();
 
@@ -105,6 +104,7 @@ int Run(const Options& options) {
     std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");
     return errors.empty() ? 0 : 1;
   }
+  StoreStartChoices(options);
 
   // The window comes first: it pumps the events every other system reads.
   engine::RenderOptions render;
