@@ -69,6 +69,14 @@ TEST_F(ExecutableTest, SettingsSurviveBetweenRuns) {
   EXPECT_EQ(prefs["levelUnlock"]["value"], 1);  // a Preferences write creates all eight keys
 }
 
+TEST_F(ExecutableTest, ContentCheckStoresNothing) {
+  auto check = RunVornal("--check-content --level 7 --jet 3 " + DataDir());
+  ASSERT_EQ(check.status, 0) << check.out;
+  auto printed = RunVornal("--print-prefs " + DataDir());
+  ASSERT_EQ(printed.status, 0) << printed.out;
+  EXPECT_EQ(nlohmann::json::parse(printed.out), nlohmann::json::object());
+}
+
 TEST_F(ExecutableTest, DamagedSettingsAreMovedAsideAndTheGameStartsFresh) {
   fs::create_directories(dir_ / "data");
   std::ofstream(dir_ / "data" / "settings.sqlite3") << "this is not a database";
