@@ -68,12 +68,7 @@ void InputSystem::OnEvent(const SDL_Event& e) {
       InputFeed::TouchUp(e.tfinger.fingerId, TouchToPixels(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) {
-        pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        padMotion_ = pad_ && SDL_GameControllerHasSensor(pad_, SDL_SENSOR_ACCEL) &&
-                     SDL_GameControllerSetSensorEnabled(pad_, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
-        if (pad_) Log::Infof("input: gamepad {}", SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "");
-      }
+      if (!pad_) OpenGamepad(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
@@ -81,10 +76,27 @@ void InputSystem::OnEvent(const SDL_Event& e) {
         pad_ = nullptr;
         padMotion_ = false;
         InputFeed::NoGamepad();
+        OpenAnotherGamepad();
       }
       break;
     default:
       break;
+  }
+}
+
+void InputSystem::OpenGamepad(int deviceIndex) {
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (!pad_) return;
+  padMotion_ = SDL_GameControllerHasSensor(pad_, SDL_SENSOR_ACCEL) &&
+               SDL_GameControllerSetSensorEnabled(pad_, SDL_SENSOR_ACCEL, SDL_TRUE) == 0;
+  const char* name = SDL_GameControllerName(pad_);
+  Log::Infof("input: gamepad {}", name ? name : "");
+}
+
+// With two pads plugged in, unplugging the one in use hands over to the other.
+void InputSystem::OpenAnotherGamepad() {
+  for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
+    if (SDL_IsGameController(i)) OpenGamepad(i);
   }
 }
 

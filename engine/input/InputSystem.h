@@ -18,6 +18,8 @@ class InputSystem : public System {
  private:
   void OpenDevices();
   void ReadGamepad();
+  void OpenGamepad(int deviceIndex);
+  void OpenAnotherGamepad();
   void ReadSensors();
 
   bool devicesTried_ = false;
