@@ -27,19 +27,15 @@ void FlightView::Start() {
 }
 
 void FlightView::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
-  std::vector<engine::GameObject*> stack(roots.begin(), roots.end());
-  while (!stack.empty()) {
-    engine::GameObject* g = stack.back();
-    stack.pop_back();
-    for (engine::Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
-    auto* rig = g->GetComponent<FlightView>();
-    if (!rig) continue;
-    if (!g->GetComponent<engine::Camera>()) errors.push_back(g->Path() + ": FlightView: the rig's object has no Camera");
-    for (std::size_t i = 0; i < rig->Cameras.size(); ++i)
-      if (rig->Cameras[i] && !rig->Cameras[i]->GetComponent<engine::Camera>())
-        errors.push_back(g->Path() + ": FlightView.Cameras[" + std::to_string(i) + "]: " + rig->Cameras[i]->Path() +
-                         " has no Camera");
-  }
+  for (engine::GameObject* root : roots)
+    for (FlightView* rig : root->GetComponentsInChildren<FlightView>(true)) {
+      const std::string path = rig->gameObject().Path();
+      if (!rig->GetComponent<engine::Camera>()) errors.push_back(path + ": FlightView: the rig's object has no Camera");
+      for (std::size_t i = 0; i < rig->Cameras.size(); ++i)
+        if (rig->Cameras[i] && !rig->Cameras[i]->GetComponent<engine::Camera>())
+          errors.push_back(path + ": FlightView.Cameras[" + std::to_string(i) + "]: " + rig->Cameras[i]->Path() +
+                           " has no Camera");
+    }
 }
 
 void FlightView::AddCamera(engine::Ref<engine::GameObject> cam) { Cameras.push_back(cam); }

@@ -110,30 +110,21 @@ void LevelManager::ChangeVieew() {
 }
 
 void LevelManager::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
-  auto check = [&](engine::GameObject& g) {
-    for (auto* m : g.GetComponents<LevelManager>()) {
+  for (engine::GameObject* root : roots)
+    for (LevelManager* m : root->GetComponentsInChildren<LevelManager>(true)) {
+      const std::string path = m->gameObject().Path();
       auto list = [&](const char* field, const std::vector<engine::Ref<engine::GameObject>>& v, std::size_t want) {
         if (want && v.size() != want)
-          errors.push_back(fmt::format("{}: LevelManager.{}: {} entries, one per level ({}) expected", g.Path(), field,
+          errors.push_back(fmt::format("{}: LevelManager.{}: {} entries, one per level ({}) expected", path, field,
                                        v.size(), want));
-        if (v.empty()) errors.push_back(fmt::format("{}: LevelManager.{}: no entries", g.Path(), field));
+        if (v.empty()) errors.push_back(fmt::format("{}: LevelManager.{}: no entries", path, field));
         for (std::size_t i = 0; i < v.size(); ++i)
-          if (!v[i]) errors.push_back(fmt::format("{}: LevelManager.{}[{}]: not set", g.Path(), field, i));
+          if (!v[i]) errors.push_back(fmt::format("{}: LevelManager.{}[{}]: not set", path, field, i));
       };
       list("Levels", m->Levels, kLevelCount);
       list("playerSpawns", m->playerSpawns, kLevelCount);
       list("PlayerJets", m->PlayerJets, 0);
     }
-  };
-  for (engine::GameObject* root : roots) {
-    std::vector<engine::GameObject*> stack{root};
-    while (!stack.empty()) {
-      engine::GameObject* g = stack.back();
-      stack.pop_back();
-      check(*g);
-      for (engine::Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
-    }
-  }
 }
 
 void LevelManager::Show(engine::Ref<engine::GameObject>& g, bool on) {

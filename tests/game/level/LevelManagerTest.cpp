@@ -186,6 +186,10 @@ TEST_F(LevelManagerTest, ContentCheckNamesShortListsAndViewsWithoutACamera) {
       {R"({"objects": [{"name": "Rig", "components": [{"type": "Camera"}, {"type": "FlightView",
           "fields": {"Cameras": ["/Plain"]}}]}, {"name": "Plain"}]})",
        "/Rig: FlightView.Cameras[0]: /Plain has no Camera"},
+      // A hidden group is checked too: it may be shown later in the run.
+      {R"({"objects": [{"name": "Group", "active": false, "children": [{"name": "Setup", "components": [
+          {"type": "LevelManager"}]}]}]})",
+       "/Group/Setup: LevelManager.Levels: 0 entries"},
   };
   for (const Case& c : cases) {
     try {
