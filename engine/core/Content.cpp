@@ -70,6 +70,7 @@ std::string Shown(const fs::path& p) {
 }
 
 struct PendingRef {
+  const void* field;  // the authored field (a Ref or a list of them) the target lies in
   RefBase* target;
   std::string path;
   ComponentCheck check;
@@ -245,11 +246,20 @@ class Builder {
   std::string Current() const { return Shown(files_.back()); }
   std::vector<PendingRef> refs;
   struct PendingTemplate {
+    const void* field;
     TemplateRef* target;
     std::string name;
     std::string where;
   };
   std::vector<PendingTemplate> templateRefs;
+
+  // A field read a second time (given in "components", then in "override") forgets what it
+  // was given first: the new read may resize a list, leaving the old targets dangling.
+  void Supersede(const void* field) {
+    if (pendingFields_.insert(field).second) return;
+    std::erase_if(refs, [&](const PendingRef& r) { return r.field == field; });
+    std::erase_if(templateRefs, [&](const PendingTemplate& t) { return t.field == field; });
+  }
 
  private:
   // True when `file` is one of the files being read, so including it would never end.
@@ -353,6 +363,8 @@ class Builder {
       for (auto& c : *comps) BuildComponent(*g, c, path);
     }
     if (auto over = j.find("override"); over != j.end()) {
+      if (!j.contains("template"))
+        throw ContentError(where("override") + ": only an object made from a \"template\" overrides its fields");
       if (!over->is_object()) throw ContentError(where("override") + ": expected {\"Component\": {fields}}");
       for (auto& [type, fields] : over->items()) {
         Component* target = nullptr;
@@ -455,25 +467,29 @@ class Builder {
   bool isTemplate_;
   std::vector<fs::path> files_;
   std::vector<GameObject*> built_;
+  std::set<const void*> pendingFields_;
 };
 
 void Reader::ObjectRef(const char* n, RefBase& v, ComponentCheck check) {
   const json* j = Get(n);
   if (!j || j->is_null()) return;
   if (!j->is_string()) Fail(n, "expected an object path like \"/Root/Child\", got " + KindOf(*j));
-  b_.refs.push_back({&v, j->get<std::string>(), check, where_ + "." + n});
+  b_.Supersede(&v);
+  b_.refs.push_back({&v, &v, j->get<std::string>(), check, where_ + "." + n});
 }
 
 void Reader::ObjectRefList(const char* n, RefList v, ComponentCheck check) {
   const json* j = Get(n);
   if (!j) return;
   if (!j->is_array()) Fail(n, "expected a list of object paths, got " + KindOf(*j));
+  b_.Supersede(v.list);
   v.resize(v.list, j->size());
   for (std::size_t i = 0; i < j->size(); ++i) {
     const json& e = (*j)[i];
     if (e.is_null()) continue;
     if (!e.is_string()) Fail(n, "expected object paths, got " + KindOf(e));
-    b_.refs.push_back({&v.at(v.list, i), e.get<std::string>(), check, where_ + "." + n + "[" + std::to_string(i) + "]"});
+    b_.refs.push_back(
+        {v.list, &v.at(v.list, i), e.get<std::string>(), check, where_ + "." + n + "[" + std::to_string(i) + "]"});
   }
 }
 
@@ -482,20 +498,22 @@ void Reader::Field(const char* n, TemplateRef& v) {
   if (!j || j->is_null()) return;
   v.name = Text(*j, n);
   if (!fs::exists(Root() / "templates" / (v.name + ".json"))) Fail(n, "no template named \"" + v.name + "\"");
-  b_.templateRefs.push_back({&v, v.name, where_ + "." + n});
+  b_.Supersede(&v);
+  b_.templateRefs.push_back({&v, &v, v.name, where_ + "." + n});
 }
 
 void Reader::Field(const char* n, std::vector<TemplateRef>& v) {
   const json* j = Get(n);
   if (!j) return;
   if (!j->is_array()) Fail(n, "expected a list of template names, got " + KindOf(*j));
+  b_.Supersede(&v);
   v.assign(j->size(), TemplateRef{});
   for (std::size_t i = 0; i < j->size(); ++i) {
     if ((*j)[i].is_null()) continue;
     v[i].name = Text((*j)[i], n);
     if (!fs::exists(Root() / "templates" / (v[i].name + ".json")))
       Fail(n, "no template named \"" + v[i].name + "\"");
-    b_.templateRefs.push_back({&v[i], v[i].name, where_ + "." + n + "[" + std::to_string(i) + "]"});
+    b_.templateRefs.push_back({&v, &v[i], v[i].name, where_ + "." + n + "[" + std::to_string(i) + "]"});
   }
 }
 

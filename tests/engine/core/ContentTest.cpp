@@ -40,6 +40,14 @@ class Spawner : public Component {
   TemplateRef What;
   void Describe(Describer& d) override { d.Field("What", What); }
 };
+
+// Holds a list of references.
+class Holder : public Component {
+  VORNAL_COMPONENT(Holder)
+ public:
+  std::vector<Ref<GameObject>> Refs;
+  void Describe(Describer& d) override { d.Field("Refs", Refs); }
+};
 }  // namespace
 
 TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
@@ -69,8 +77,21 @@ TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
   EXPECT_EQ(Only("a").front(), "Awake");
 }
 
+TEST_F(ContentTest, AnOverrideReplacesAListOfReferencesGivenBefore) {
+  RegisterComponent<Holder>();
+  Write("scenes/Test.json", R"({"objects": [{"name": "B"},
+      {"template": "Crate", "components": [{"type": "Holder", "fields": {"Refs": ["/Gone"]}}],
+       "override": {"Holder": {"Refs": ["/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B"]}}}]})");
+  Content::LoadScene("Test");
+  GameObject* b = World::Get().Find("/B");
+  auto* holder = World::Get().Find("/Crate")->GetComponent<Holder>();
+  ASSERT_EQ(holder->Refs.size(), 9u);
+  for (auto& r : holder->Refs) EXPECT_EQ(r.get(), b);
+}
+
 TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   RegisterComponent<Spawner>();
+  RegisterComponent<Holder>();
   Write("templates/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   Write("templates/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Loop"}]}]})");
   struct Case {
@@ -109,6 +130,9 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": 18446744073709551615}}]}]})",
        "scenes/Bad.json: /A: Recorder.Hits: integer out of range"},
       {R"({"objects": [{"name": "A", "layer": 4294967297}]})", "scenes/Bad.json: /A: layer: expected a whole number from 0 to 31"},
+      {R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "fields": {"Refs": ["/B"]}}],
+           "override": {"Holder": {"Refs": ["/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B"]}}}]})",
+       "scenes/Bad.json: /A: override: only an object made from a \"template\" overrides its fields"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
