@@ -218,13 +218,14 @@ class Builder {
   explicit Builder(bool isTemplate) : isTemplate_(isTemplate) {}
 
   std::vector<GameObject*> BuildFile(const fs::path& file) {
-    json doc = ReadJson(file, Shown(file));
-    return BuildDocument(doc, file);
+    std::string shown = Shown(file);
+    json doc = ReadJson(file, shown);
+    return BuildDocument(doc, file, std::move(shown));
   }
 
-  std::vector<GameObject*> BuildDocument(const json& doc, const fs::path& file) {
+  std::vector<GameObject*> BuildDocument(const json& doc, const fs::path& file, std::string shown) {
     try {
-      files_.push_back(file);
+      files_.push_back({file, std::move(shown)});
       if (!doc.is_object()) throw ContentError(Current() + ": expected an object with \"objects\"");
       for (auto& [k, v] : doc.items())
         if (k != "objects") throw ContentError(Current() + ": unknown key \"" + k + "\"");
@@ -243,7 +244,7 @@ class Builder {
     }
   }
 
-  std::string Current() const { return Shown(files_.back()); }
+  const std::string& Current() const { return files_.back().shown; }
   std::vector<PendingRef> refs;
   struct PendingTemplate {
     const void* field;
@@ -265,8 +266,8 @@ class Builder {
   // True when `file` is one of the files being read, so including it would never end.
   bool Including(const fs::path& file) const {
     auto normal = [](const fs::path& p) { return fs::absolute(p).lexically_normal(); };
-    for (const fs::path& f : files_)
-      if (normal(f) == normal(file)) return true;
+    for (const File& f : files_)
+      if (normal(f.path) == normal(file)) return true;
     return false;
   }
 
@@ -276,12 +277,13 @@ class Builder {
       if (auto inc = entry.find("include"); inc != entry.end()) {
         if (entry.size() != 1 || !inc->is_string())
           throw ContentError(Current() + ": " + parentPath + ": an include entry is {\"include\": \"file.json\"}");
-        fs::path file = files_.back().parent_path() / inc->get<std::string>();
+        fs::path file = files_.back().path.parent_path() / inc->get<std::string>();
         if (Including(file))
           throw ContentError(Current() + ": " + (parentPath.empty() ? "/" : parentPath) + ": include: \"" +
                              inc->get<std::string>() + "\" includes itself");
-        json doc = ReadJson(file, Shown(file));
-        files_.push_back(file);
+        std::string shown = Shown(file);
+        json doc = ReadJson(file, shown);
+        files_.push_back({file, std::move(shown)});
         auto objects = doc.find("objects");
         if (!doc.is_object() || objects == doc.end() || !objects->is_array())
           throw ContentError(Current() + ": expected \"objects\": [...]");
@@ -465,7 +467,12 @@ class Builder {
   }
 
   bool isTemplate_;
-  std::vector<fs::path> files_;
+  // The files being read, innermost last, each with its name as messages show it.
+  struct File {
+    fs::path path;
+    std::string shown;
+  };
+  std::vector<File> files_;
   std::vector<GameObject*> built_;
   std::set<const void*> pendingFields_;
 };
@@ -553,7 +560,7 @@ std::vector<GameObject*> LoadSceneText(const std::string& text, const std::strin
     throw ContentError(file + ": malformed JSON: " + e.what());
   }
   Builder b(false);
-  auto roots = b.BuildDocument(doc, file);
+  auto roots = b.BuildDocument(doc, file, Shown(file));
   for (GameObject* r : roots) World::Get().AddToScene(r);
   return roots;
 }
