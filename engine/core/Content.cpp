@@ -436,9 +436,15 @@ class Builder {
         throw ContentError(t.where + ": " + e.what());
       }
     }
-    std::vector<std::string> errors;
-    for (auto& v : Validators()) v(roots, errors);
-    if (!errors.empty()) throw ContentError(Current() + ": " + errors.front());
+    // Each check keeps its own list, so the first problem told is that of the first check that found one.
+    std::vector<std::vector<std::string>> errors(Validators().size());
+    std::function<void(GameObject&)> check = [&](GameObject& g) {
+      for (std::size_t i = 0; i < errors.size(); ++i) Validators()[i](g, errors[i]);
+      for (Transform* c : g.transform().children()) check(c->gameObject());
+    };
+    for (GameObject* r : roots) check(*r);
+    for (auto& e : errors)
+      if (!e.empty()) throw ContentError(Current() + ": " + e.front());
   }
 
   // A template used here; its own errors are told together with the place that uses it.

@@ -26,9 +26,10 @@ std::filesystem::path Resolve(const std::string& relative);
 using AssetCheck = std::function<std::string(const std::string& path)>;
 // Assets of a kind with no check registered must be files under content/.
 void RegisterAssetKind(const std::string& kind, AssetCheck check);
-// Runs after a file's objects are built and linked; appends one line per problem
-// (a button bound to an operation that does not exist, ...).
-using Validator = std::function<void(const std::vector<GameObject*>& roots, std::vector<std::string>& errors)>;
+// Runs on every object of a file (hidden ones too, in hierarchy order) after the file's
+// objects are built and linked; appends one line per problem (a button bound to an
+// operation that does not exist, ...).
+using Validator = std::function<void(GameObject& g, std::vector<std::string>& errors)>;
 void AddValidator(Validator v);
 
 // Builds the scene's objects, resolves every reference, then adds them to the

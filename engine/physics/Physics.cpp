@@ -111,16 +111,11 @@ void RegisterPhysicsComponents() {
   RegisterComponent<CapsuleCollider>();
   RegisterComponent<MeshCollider>();
   RegisterComponent<TerrainCollider>();
-  Content::AddValidator([](const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
-    std::function<void(GameObject&)> visit = [&](GameObject& g) {
-      for (Rigidbody* rb : g.GetComponents<Rigidbody>())
-        if (!rb->badMode_.empty())
-          errors.push_back(g.Path() +
-                           ": Rigidbody.collisionDetectionMode: expected \"Discrete\" or \"Continuous\", got \"" +
-                           rb->badMode_ + "\"");
-      for (Transform* c : g.transform().children()) visit(c->gameObject());
-    };
-    for (GameObject* r : roots) visit(*r);
+  Content::AddValidator([](GameObject& g, std::vector<std::string>& errors) {
+    for (Rigidbody* rb : g.GetComponents<Rigidbody>())
+      if (!rb->badMode_.empty())
+        errors.push_back(g.Path() + ": Rigidbody.collisionDetectionMode: expected \"Discrete\" or \"Continuous\", got \"" +
+                         rb->badMode_ + "\"");
   });
 }
 

@@ -147,22 +147,16 @@ std::string CheckChoice(const std::string& where, const std::string& value, std:
 }
 
 // Text fields that name a choice must name one that exists.
-void CheckChoices(const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
-  std::vector<const GameObject*> stack(roots.begin(), roots.end());
-  while (!stack.empty()) {
-    const GameObject* g = stack.back();
-    stack.pop_back();
-    std::string path = g->Path();
-    auto add = [&](const std::string& e) {
-      if (!e.empty()) errors.push_back(e);
-    };
-    for (MeshRenderer* r : g->GetComponents<MeshRenderer>()) add(CheckChoice(path + ": MeshRenderer.Shading", r->Shading, {"Flat", "Smooth"}));
-    for (ParticleSystem* p : g->GetComponents<ParticleSystem>()) {
-      add(CheckChoice(path + ": ParticleSystem.Shape", p->Shape, {"Sphere", "Cone", "Point"}));
-      add(CheckChoice(path + ": ParticleSystem.SimulationSpace", p->SimulationSpace, {"Local", "World"}));
-      add(CheckChoice(path + ": ParticleSystem.Blend", p->Blend, {"Alpha", "Additive"}));
-    }
-    for (Transform* child : g->transform().children()) stack.push_back(&child->gameObject());
+void CheckChoices(GameObject& g, std::vector<std::string>& errors) {
+  std::string path = g.Path();
+  auto add = [&](const std::string& e) {
+    if (!e.empty()) errors.push_back(e);
+  };
+  for (MeshRenderer* r : g.GetComponents<MeshRenderer>()) add(CheckChoice(path + ": MeshRenderer.Shading", r->Shading, {"Flat", "Smooth"}));
+  for (ParticleSystem* p : g.GetComponents<ParticleSystem>()) {
+    add(CheckChoice(path + ": ParticleSystem.Shape", p->Shape, {"Sphere", "Cone", "Point"}));
+    add(CheckChoice(path + ": ParticleSystem.SimulationSpace", p->SimulationSpace, {"Local", "World"}));
+    add(CheckChoice(path + ": ParticleSystem.Blend", p->Blend, {"Alpha", "Additive"}));
   }
 }
 

@@ -280,7 +280,6 @@ void Validate(GameObject& g, std::vector<std::string>& errors) {
   for (Toggle* t : g.GetComponents<Toggle>())
     CheckCalls(g, "Toggle", "onValueChangedCalls", t->onValueChangedTargets, t->onValueChangedCalls, ArgType::Bool, errors);
   CheckNames(g, errors);
-  for (Transform* c : g.transform().children()) Validate(c->gameObject(), errors);
 }
 
 std::string CheckPicture(const std::string& path) {
@@ -342,9 +341,7 @@ void RegisterUi() {
   RegisterComponent<GUISkin>();
   Content::RegisterAssetKind("texture", CheckPicture);
   Content::RegisterAssetKind("font", CheckFont);
-  Content::AddValidator([](const std::vector<GameObject*>& roots, std::vector<std::string>& errors) {
-    for (GameObject* r : roots) Validate(*r, errors);
-  });
+  Content::AddValidator(Validate);
 }
 
 void StartUi() {

@@ -26,16 +26,15 @@ void FlightView::Start() {
   if (LevelManager::_instance) Target = LevelManager::_instance->Player;
 }
 
-void FlightView::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
-  for (engine::GameObject* root : roots)
-    for (FlightView* rig : root->GetComponentsInChildren<FlightView>(true)) {
-      const std::string path = rig->gameObject().Path();
-      if (!rig->GetComponent<engine::Camera>()) errors.push_back(path + ": FlightView: the rig's object has no Camera");
-      for (std::size_t i = 0; i < rig->Cameras.size(); ++i)
-        if (rig->Cameras[i] && !rig->Cameras[i]->GetComponent<engine::Camera>())
-          errors.push_back(path + ": FlightView.Cameras[" + std::to_string(i) + "]: " + rig->Cameras[i]->Path() +
-                           " has no Camera");
-    }
+void FlightView::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  for (FlightView* rig : g.GetComponents<FlightView>()) {
+    const std::string path = g.Path();
+    if (!g.GetComponent<engine::Camera>()) errors.push_back(path + ": FlightView: the rig's object has no Camera");
+    for (std::size_t i = 0; i < rig->Cameras.size(); ++i)
+      if (rig->Cameras[i] && !rig->Cameras[i]->GetComponent<engine::Camera>())
+        errors.push_back(path + ": FlightView.Cameras[" + std::to_string(i) + "]: " + rig->Cameras[i]->Path() +
+                         " has no Camera");
+  }
 }
 
 void FlightView::AddCamera(engine::Ref<engine::GameObject> cam) { Cameras.push_back(cam); }

@@ -35,7 +35,7 @@ class FlightView : public engine::Component {
   void Update() override;
 
   // Content check: the rig and every listed view carry a camera.
-  static void Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors);
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
   void AddCamera(engine::Ref<engine::GameObject> cam);
   void SwitchCameras();

@@ -109,22 +109,21 @@ void LevelManager::ChangeVieew() {
   if (View) View->SwitchCameras();
 }
 
-void LevelManager::Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors) {
-  for (engine::GameObject* root : roots)
-    for (LevelManager* m : root->GetComponentsInChildren<LevelManager>(true)) {
-      const std::string path = m->gameObject().Path();
-      auto list = [&](const char* field, const std::vector<engine::Ref<engine::GameObject>>& v, std::size_t want) {
-        if (want && v.size() != want)
-          errors.push_back(fmt::format("{}: LevelManager.{}: {} entries, one per level ({}) expected", path, field,
-                                       v.size(), want));
-        if (v.empty()) errors.push_back(fmt::format("{}: LevelManager.{}: no entries", path, field));
-        for (std::size_t i = 0; i < v.size(); ++i)
-          if (!v[i]) errors.push_back(fmt::format("{}: LevelManager.{}[{}]: not set", path, field, i));
-      };
-      list("Levels", m->Levels, kLevelCount);
-      list("playerSpawns", m->playerSpawns, kLevelCount);
-      list("PlayerJets", m->PlayerJets, 0);
-    }
+void LevelManager::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  for (LevelManager* m : g.GetComponents<LevelManager>()) {
+    const std::string path = g.Path();
+    auto list = [&](const char* field, const std::vector<engine::Ref<engine::GameObject>>& v, std::size_t want) {
+      if (want && v.size() != want)
+        errors.push_back(fmt::format("{}: LevelManager.{}: {} entries, one per level ({}) expected", path, field,
+                                     v.size(), want));
+      if (v.empty()) errors.push_back(fmt::format("{}: LevelManager.{}: no entries", path, field));
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (!v[i]) errors.push_back(fmt::format("{}: LevelManager.{}[{}]: not set", path, field, i));
+    };
+    list("Levels", m->Levels, kLevelCount);
+    list("playerSpawns", m->playerSpawns, kLevelCount);
+    list("PlayerJets", m->PlayerJets, 0);
+  }
 }
 
 void LevelManager::Show(engine::Ref<engine::GameObject>& g, bool on) {

@@ -57,7 +57,7 @@ class LevelManager : public engine::Component {
   void ChangeVieew();
 
   // Content check: a level setup lists one level group and one spawn per level, and jets.
-  static void Validate(const std::vector<engine::GameObject*>& roots, std::vector<std::string>& errors);
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
  private:
   void SwitchBand();
