@@ -146,8 +146,8 @@ std::string CheckChoice(const std::string& where, const std::string& value, std:
   return where + ": expected one of " + list + ", got \"" + value + "\"";
 }
 
-// Text fields that name a choice must name one that exists.
-void CheckChoices(GameObject& g, std::vector<std::string>& errors) {
+// Text fields that name a choice must name one that exists; terrain numbers must make a ground.
+void CheckFields(GameObject& g, std::vector<std::string>& errors) {
   std::string path = g.Path();
   auto add = [&](const std::string& e) {
     if (!e.empty()) errors.push_back(e);
@@ -157,6 +157,12 @@ void CheckChoices(GameObject& g, std::vector<std::string>& errors) {
     add(CheckChoice(path + ": ParticleSystem.Shape", p->Shape, {"Sphere", "Cone", "Point"}));
     add(CheckChoice(path + ": ParticleSystem.SimulationSpace", p->SimulationSpace, {"Local", "World"}));
     add(CheckChoice(path + ": ParticleSystem.Blend", p->Blend, {"Alpha", "Additive"}));
+  }
+  // A grid of no cells, or hills of no width, would give heights of infinity.
+  for (Terrain* t : g.GetComponents<Terrain>()) {
+    if (!(t->Size > 0.0f)) add(path + ": Terrain.Size: must be more than 0");
+    if (t->Resolution < 1) add(path + ": Terrain.Resolution: must be at least 1");
+    if (!(t->FeatureSize > 0.0f)) add(path + ": Terrain.FeatureSize: must be more than 0");
   }
 }
 
@@ -227,7 +233,7 @@ void Render::RegisterComponents() {
     return SkyMaterial::Load(path, error) ? std::string() : error;
   });
   static bool validatorAdded = false;
-  if (!validatorAdded) Content::AddValidator(CheckChoices);
+  if (!validatorAdded) Content::AddValidator(CheckFields);
   validatorAdded = true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Terrain.h"
 
+#include "engine/core/Content.h"
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -35,6 +37,29 @@ TEST_F(RenderTest, TerrainAndItsColliderShareOneGround) {
   }
   EXPECT_GT(highest - lowest, 5.0f) << "hills, not a flat plane";
   engine::UnregisterPhysics();
+}
+
+TEST_F(RenderTest, ContentCheckNamesTerrainNumbersThatMakeNoGround) {
+  struct Case {
+    const char* fields;
+    const char* says;
+  } cases[] = {
+      {R"("Size": 0)", "scenes/Bad.json: /Ground: Terrain.Size: must be more than 0"},
+      {R"("Resolution": 0)", "scenes/Bad.json: /Ground: Terrain.Resolution: must be at least 1"},
+      {R"("FeatureSize": 0)", "scenes/Bad.json: /Ground: Terrain.FeatureSize: must be more than 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    try {
+      engine::Content::LoadSceneText(
+          R"({"objects": [{"name": "Ground", "components": [{"type": "Terrain", "fields": {)" + std::string(c.fields) + "}}]}]}",
+          "scenes/Bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(engine::World::Get().roots().empty());
+  }
 }
 
 }  // namespace
