@@ -226,13 +226,8 @@ class Builder {
   std::vector<GameObject*> BuildDocument(const json& doc, const fs::path& file, std::string shown) {
     try {
       files_.push_back({file, std::move(shown)});
-      if (!doc.is_object()) throw ContentError(Current() + ": expected an object with \"objects\"");
-      for (auto& [k, v] : doc.items())
-        if (k != "objects") throw ContentError(Current() + ": unknown key \"" + k + "\"");
-      auto it = doc.find("objects");
-      if (it == doc.end() || !it->is_array()) throw ContentError(Current() + ": expected \"objects\": [...]");
       std::vector<GameObject*> roots;
-      BuildList(*it, nullptr, "", roots);
+      BuildList(ObjectsOf(doc), nullptr, "", roots);
       // Resolve while the file is still current, so its errors can name it.
       if (files_.size() == 1) Resolve(roots);
       files_.pop_back();
@@ -263,6 +258,16 @@ class Builder {
   }
 
  private:
+  // The object list of the current file, a scene or an included part alike.
+  const json& ObjectsOf(const json& doc) const {
+    if (!doc.is_object()) throw ContentError(Current() + ": expected an object with \"objects\"");
+    for (auto& [k, v] : doc.items())
+      if (k != "objects") throw ContentError(Current() + ": unknown key \"" + k + "\"");
+    auto it = doc.find("objects");
+    if (it == doc.end() || !it->is_array()) throw ContentError(Current() + ": expected \"objects\": [...]");
+    return *it;
+  }
+
   // True when `file` is one of the files being read, so including it would never end.
   bool Including(const fs::path& file) const {
     auto normal = [](const fs::path& p) { return fs::absolute(p).lexically_normal(); };
@@ -284,10 +289,7 @@ class Builder {
         std::string shown = Shown(file);
         json doc = ReadJson(file, shown);
         files_.push_back({file, std::move(shown)});
-        auto objects = doc.find("objects");
-        if (!doc.is_object() || objects == doc.end() || !objects->is_array())
-          throw ContentError(Current() + ": expected \"objects\": [...]");
-        BuildList(*objects, parent, parentPath, out);
+        BuildList(ObjectsOf(doc), parent, parentPath, out);
         files_.pop_back();
         continue;
       }

@@ -94,6 +94,7 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   RegisterComponent<Holder>();
   Write("templates/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   Write("templates/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Loop"}]}]})");
+  Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
   struct Case {
     const char* text;
     const char* message;
@@ -112,6 +113,7 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"template": "Crate", "override": {"Nope": {}}}]})",
        "scenes/Bad.json: /Crate: override: the template has no component Nope"},
       {R"({"things": []})", "scenes/Bad.json: unknown key \"things\""},
+      {R"({"objects": [{"include": "parts/typo.json"}]})", "scenes/parts/typo.json: unknown key \"typo\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Tint": "#zz0000"}}]}]})",
        "scenes/Bad.json: /A: Recorder.Tint: expected a colour as \"#rrggbb\""},
       {R"({"objects": [{"template": 5}]})", "scenes/Bad.json: /GameObject: template: expected a template name"},
