@@ -416,7 +416,7 @@ class Builder {
 
   void Resolve(const std::vector<GameObject*>& roots) {
     for (auto& r : refs) {
-      GameObject* target = FindPath(roots, r.path);
+      GameObject* target = World::FindPath(roots, r.path, false);
       if (!target) throw ContentError(r.where + ": no object at \"" + r.path + "\"");
       if (!r.check) {
         r.target->Set(target);
@@ -459,19 +459,6 @@ class Builder {
     }
     if (!proto) throw ContentError(where + ": template \"" + name + "\" is used inside itself");
     return proto;
-  }
-
-  static GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path) {
-    if (path.empty() || path[0] != '/') return nullptr;
-    std::string rest = path.substr(1);
-    auto slash = rest.find('/');
-    std::string rootName = rest.substr(0, slash);
-    for (GameObject* r : roots) {
-      if (r->name() != rootName) continue;
-      if (slash == std::string::npos) return r;
-      if (Transform* t = r->transform().Find(rest.substr(slash + 1))) return &t->gameObject();
-    }
-    return nullptr;
   }
 
   bool isTemplate_;

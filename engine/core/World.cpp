@@ -149,19 +149,26 @@ GameObject* World::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
-  if (!nameOrPath.empty() && nameOrPath[0] == '/') {
-    std::string_view rest = nameOrPath.substr(1);
-    auto slash = rest.find('/');
-    std::string_view rootName = rest.substr(0, slash);
-    for (GameObject* r : roots_) {
-      if (r->name() != rootName) continue;
-      if (slash == std::string_view::npos) return r->activeInHierarchy() ? r : nullptr;
+GameObject* World::FindPath(const std::vector<GameObject*>& roots, std::string_view path, bool activeOnly) {
+  if (path.empty() || path[0] != '/') return nullptr;
+  std::string_view rest = path.substr(1);
+  auto slash = rest.find('/');
+  std::string_view rootName = rest.substr(0, slash);
+  // Roots may share a name: a hidden one, or one without the child, gives way to the next.
+  for (GameObject* r : roots) {
+    if (r->name() != rootName) continue;
+    GameObject* g = r;
+    if (slash != std::string_view::npos) {
       Transform* t = r->transform().Find(rest.substr(slash + 1));
-      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+      g = t ? &t->gameObject() : nullptr;
     }
-    return nullptr;
+    if (g && (!activeOnly || g->activeInHierarchy())) return g;
   }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (!nameOrPath.empty() && nameOrPath[0] == '/') return FindPath(roots_, nameOrPath, true);
   GameObject* found = nullptr;
   VisitActive([&](GameObject& g) {
     if (g.name() == nameOrPath) found = &g;

@@ -35,6 +35,8 @@ class World {
   GameObject* FindWithTag(std::string_view tag) const;
   // An active object by path ("/Root/Child") or by name anywhere (first in hierarchy order).
   GameObject* Find(std::string_view nameOrPath) const;
+  // The object at "/Root/Child" among these roots; the first of several that match.
+  static GameObject* FindPath(const std::vector<GameObject*>& roots, std::string_view path, bool activeOnly);
   template <class T>
   T* FindObjectOfType() const {
     T* found = nullptr;

@@ -161,6 +161,18 @@ TEST_F(Frame, TagLookupsListActiveObjectsInCreationOrder) {
   EXPECT_EQ(w.FindWithTag("Player"), a);
 }
 
+TEST_F(Frame, FindByPathOrNameSkipsAHiddenRootOfTheSameName) {
+  auto& w = World::Get();
+  GameObject* hidden = w.CreateObject("Same");
+  w.CreateObject("Kid", hidden);
+  hidden->SetActive(false);
+  GameObject* shown = w.CreateObject("Same");
+  GameObject* kid = w.CreateObject("Kid", shown);
+  EXPECT_EQ(w.Find("/Same"), shown);
+  EXPECT_EQ(w.Find("Same"), shown);
+  EXPECT_EQ(w.Find("/Same/Kid"), kid);
+}
+
 TEST_F(Frame, FindInChildrenIsPreOrderOverActiveObjects) {
   GameObject* root = World::Get().CreateObject("root");
   GameObject* first = World::Get().CreateObject("first", root);
