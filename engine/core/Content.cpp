@@ -567,10 +567,13 @@ GameObject* Template(const std::string& name) {
   TemplatesLoading().insert(name);
   try {
     Builder b(true);
-    auto roots = b.BuildFile(Root() / "templates" / (name + ".json"));
+    fs::path file = Root() / "templates" / (name + ".json");
+    auto roots = b.BuildFile(file);
     TemplatesLoading().erase(name);
-    if (roots.size() != 1)
-      throw ContentError("content/templates/" + name + ".json: a template holds exactly one root object");
+    if (roots.size() != 1) {
+      for (GameObject* r : roots) World::Get().DiscardDetached(r);
+      throw ContentError(Shown(file) + ": a template holds exactly one root object");
+    }
     cache[name] = roots[0];
     return roots[0];
   } catch (...) {

@@ -95,6 +95,7 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   Write("templates/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   Write("templates/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Loop"}]}]})");
   Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
+  Write("templates/Twins.json", R"({"objects": [{"name": "One"}, {"name": "Two", "children": [{"name": "Kid"}]}]})");
   struct Case {
     const char* text;
     const char* message;
@@ -127,6 +128,7 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
        "scenes/Bad.json: /A: Spawner.What: "},
       {R"({"objects": [{"template": "Loop"}]})", "templates/Loop.json: /Loop/Loop: template: template \"Loop\" is used inside itself"},
       {R"({"objects": [{"include": "Bad.json"}]})", "scenes/Bad.json: /: include: \"Bad.json\" includes itself"},
+      {R"({"objects": [{"template": "Twins"}]})", "templates/Twins.json: a template holds exactly one root object"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": 1e20}}]}]})",
        "scenes/Bad.json: /A: Recorder.Hits: integer out of range"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Hits": 18446744073709551615}}]}]})",
@@ -146,6 +148,8 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
     EXPECT_TRUE(World::Get().roots().empty()) << "nothing enters the scene from a bad file";
+    Content::ClearTemplates();
+    EXPECT_EQ(World::Get().objectCount(), 0u) << "nothing is left behind";
   }
 }
 
