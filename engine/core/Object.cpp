@@ -266,21 +266,6 @@ void GameObject::SendMessage(std::string_view name, const std::any& arg) {
     if (Component* c = r.get()) c->Invoke(name, arg);
 }
 
-void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-  if (!includeInactive && !activeInHierarchy()) return;
-  VisitSubtreeImpl(includeInactive, visit);
-}
-
-bool GameObject::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-  if (!visit(*this)) return false;
-  for (Transform* c : transform_.children()) {
-    const GameObject& g = c->gameObject();
-    if (!includeInactive && !g.activeSelf_) continue;
-    if (!g.VisitSubtreeImpl(includeInactive, visit)) return false;
-  }
-  return true;
-}
-
 void SendMessage(GameObject& target, std::string_view name, const std::any& arg) { target.SendMessage(name, arg); }
 
 }  // namespace engine

@@ -253,9 +253,26 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
-  // Stops early when visit returns false.
-  void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
-  bool VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+  // This object, then its descendants, an object before its children; hidden ones only with
+  // includeInactive. Stops, returning false, as soon as visit does.
+  template <class F>
+  bool VisitSubtree(bool includeInactive, F&& visit) const {
+    return !includeInactive && !activeInHierarchy() ? true : Walk(*this, includeInactive, visit);
+  }
+  template <class F>
+  bool VisitSubtree(bool includeInactive, F&& visit) {
+    return !includeInactive && !activeInHierarchy() ? true : Walk(*this, includeInactive, visit);
+  }
+  // G is GameObject or const GameObject, as the walk began.
+  template <class G, class F>
+  static bool Walk(G& g, bool includeInactive, F& visit) {
+    if (!visit(g)) return false;
+    for (Transform* c : g.transform().children()) {
+      G& child = c->gameObject();
+      if ((includeInactive || child.activeSelf()) && !Walk(child, includeInactive, visit)) return false;
+    }
+    return true;
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";

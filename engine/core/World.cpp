@@ -25,13 +25,16 @@ void InsertBySeq(std::vector<GameObject*>& list, GameObject* g) {
 void EraseFrom(std::vector<GameObject*>& list, GameObject* g) {
   list.erase(std::remove(list.begin(), list.end(), g), list.end());
 }
-
-// The object and its descendants, an object before its children.
-void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
-  out.push_back(&g);
-  for (Transform* c : g.transform().children()) CollectTree(c->gameObject(), out);
-}
 }  // namespace
+
+std::vector<GameObject*> World::TreeOf(GameObject& root) {
+  std::vector<GameObject*> out;
+  root.VisitSubtree(true, [&](GameObject& g) {
+    out.push_back(&g);
+    return true;
+  });
+  return out;
+}
 
 void World::Clear() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
@@ -66,9 +69,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 
 void World::AddToScene(GameObject* root, Transform* parent) {
   // Register the whole tree first, so Awake can find its siblings.
-  std::vector<GameObject*> tree;
-  CollectTree(*root, tree);
-  for (GameObject* g : tree) {
+  for (GameObject* g : TreeOf(*root)) {
     g->inWorld_ = true;
     g->seq_ = nextSeq_++;
     InsertBySeq(tagIndex_[g->tag_], g);
@@ -177,24 +178,9 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   return found;
 }
 
-namespace {
-bool VisitTree(GameObject& g, bool activeOnly, const std::function<bool(GameObject&)>& visit) {
-  if (activeOnly && !g.activeSelf()) return true;
-  if (!visit(g)) return false;
-  for (Transform* c : g.transform().children())
-    if (!VisitTree(c->gameObject(), activeOnly, visit)) return false;
-  return true;
-}
-}  // namespace
-
-void World::VisitAll(const std::function<bool(GameObject&)>& visit) const {
-  for (GameObject* r : std::vector<GameObject*>(roots_))
-    if (!VisitTree(*r, false, visit)) return;
-}
-
 void World::VisitActive(const std::function<bool(GameObject&)>& visit) const {
   for (GameObject* r : std::vector<GameObject*>(roots_))
-    if (!VisitTree(*r, true, visit)) return;
+    if (!r->VisitSubtree(false, visit)) return;
 }
 
 // ---- activation
@@ -384,8 +370,7 @@ void World::DestroyNow(GameObject& root) {
   Ref<GameObject> alive(&root);
   if (root.inWorld_ && root.activeInHierarchy()) DeactivateTree(root);
   if (!alive) return;
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
+  std::vector<GameObject*> tree = TreeOf(root);
   // By index: OnDestroy may add components to its object.
   for (GameObject* g : tree)
     for (std::size_t i = 0; i < g->components_.size(); ++i)
@@ -402,8 +387,7 @@ void World::DestroyNow(GameObject& root) {
     EraseFrom(roots_, &root);
   }
   // Collect again: OnDestroy may have re-parented or added children.
-  tree.clear();
-  CollectTree(root, tree);
+  tree = TreeOf(root);
   for (GameObject* g : tree) {
     if (auto it = tagIndex_.find(g->tag_); it != tagIndex_.end()) EraseFrom(it->second, g);
     for (auto& c : g->components_) Unlist(*c);

@@ -60,8 +60,7 @@ class World {
     });
     return out;
   }
-  // Every object in the scene (active or not), hierarchy order; stops when visit returns false.
-  void VisitAll(const std::function<bool(GameObject&)>& visit) const;
+  // Every active object in the scene, hierarchy order; stops when visit returns false.
   void VisitActive(const std::function<bool(GameObject&)>& visit) const;
 
   // Frame passes, called by the engine in its frame order.
@@ -105,6 +104,8 @@ class World {
   template <class F>
   void ForEachLive(F&& f);
   void MergeNewComponents();
+  // The object and its descendants, hidden ones too, an object before its children.
+  static std::vector<GameObject*> TreeOf(GameObject& root);
 
   std::map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
