@@ -215,8 +215,6 @@ class Reader : public Describer {
 
 class Builder {
  public:
-  explicit Builder(bool isTemplate) : isTemplate_(isTemplate) {}
-
   std::vector<GameObject*> BuildFile(const fs::path& file) {
     std::string shown = Shown(file);
     json doc = ReadJson(file, shown);
@@ -229,7 +227,7 @@ class Builder {
       std::vector<GameObject*> roots;
       BuildList(ObjectsOf(doc), nullptr, "", roots);
       // Resolve while the file is still current, so its errors can name it.
-      if (files_.size() == 1) Resolve(roots);
+      Resolve(roots);
       files_.pop_back();
       return roots;
     } catch (...) {
@@ -461,7 +459,6 @@ class Builder {
     return proto;
   }
 
-  bool isTemplate_;
   // The files being read, innermost last, each with its name as messages show it.
   struct File {
     fs::path path;
@@ -542,7 +539,7 @@ void RegisterAssetKind(const std::string& kind, AssetCheck check) { AssetKinds()
 void AddValidator(Validator v) { Validators().push_back(std::move(v)); }
 
 void LoadScene(const std::string& name) {
-  Builder b(false);
+  Builder b;
   auto roots = b.BuildFile(Root() / "scenes" / (name + ".json"));
   for (GameObject* r : roots) World::Get().AddToScene(r);
 }
@@ -554,7 +551,7 @@ std::vector<GameObject*> LoadSceneText(const std::string& text, const std::strin
   } catch (const json::parse_error& e) {
     throw ContentError(file + ": malformed JSON: " + e.what());
   }
-  Builder b(false);
+  Builder b;
   auto roots = b.BuildDocument(doc, file, Shown(file));
   for (GameObject* r : roots) World::Get().AddToScene(r);
   return roots;
@@ -566,7 +563,7 @@ GameObject* Template(const std::string& name) {
   if (TemplatesLoading().count(name)) return nullptr;  // a template that copies itself resolves after loading
   TemplatesLoading().insert(name);
   try {
-    Builder b(true);
+    Builder b;
     fs::path file = Root() / "templates" / (name + ".json");
     auto roots = b.BuildFile(file);
     TemplatesLoading().erase(name);
@@ -602,7 +599,7 @@ std::vector<std::string> CheckAll() {
         if (isTemplate) {
           Template(f.stem().string());
         } else {
-          Builder b(false);
+          Builder b;
           for (GameObject* r : b.BuildFile(f)) World::Get().DiscardDetached(r);
         }
       } catch (const ContentError& e) {

@@ -1,7 +1,6 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
@@ -14,6 +13,9 @@ std::uint64_t NextStamp() {
   static std::uint64_t stamp = 0;
   return ++stamp;
 }
+
+// A scale of 0 flattens an axis; undoing it gives 0 rather than infinity.
+float SafeDiv(float a, float s) { return s != 0.0f ? a / s : 0.0f; }
 }  // namespace
 
 // ---- Transform
@@ -90,8 +92,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vector3 d = localRotation_.inverse() * (p - localPosition_);
-  auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
-  return {safeDiv(d.x, localScale_.x), safeDiv(d.y, localScale_.y), safeDiv(d.z, localScale_.z)};
+  return {SafeDiv(d.x, localScale_.x), SafeDiv(d.y, localScale_.y), SafeDiv(d.z, localScale_.z)};
 }
 
 void Transform::Translate(const Vector3& d, Space space) {
@@ -137,8 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     world.AddRoot(owner_);
   if (worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
-    localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    localScale_ = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
     SetPosition(pos);
     SetRotation(rot);
   } else {

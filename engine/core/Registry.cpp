@@ -30,10 +30,4 @@ int ExecutionOrder(std::string_view name) {
   return it == Table().end() ? 0 : it->second.order;
 }
 
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (auto& [k, v] : Table()) out.push_back(k);
-  return out;
-}
-
 }  // namespace engine::Registry

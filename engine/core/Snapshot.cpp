@@ -94,8 +94,7 @@ std::string Dump(int indent) {
   json objects = json::array();
   json persistent = json::array();
   for (GameObject* r : World::Get().roots()) {
-    bool keep = r->transform().root().gameObject().inWorld() && World::Get().IsPersistent(*r);
-    (keep ? persistent : objects).push_back(ObjectJson(*r));
+    (World::Get().IsPersistent(*r) ? persistent : objects).push_back(ObjectJson(*r));
   }
   if (!persistent.empty()) objects.push_back({{"name", "DontDestroyOnLoad"}, {"children", persistent}});
   json doc = {{"scene", SceneManager::ActiveScene()},
