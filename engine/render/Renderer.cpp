@@ -228,7 +228,13 @@ void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const Sk
   skyShader_->Set("uHorizonColor", ToLinear(sky.horizonColor));
   skyShader_->Set("uBottomColor", ToLinear(sky.bottomColor));
   skyShader_->Set("uSunDiscColor", ToLinear(sky.sunColor) * 1.6f);
-  skyShader_->Set("uSunCos", std::cos(glm::radians(sky.sunSize * 0.5f)));
+  // The disc's edge is found in angles: a thin fixed rim around the authored size,
+  // so a small sun is still solid inside and a size of 0 draws none.
+  const float radius = glm::radians(std::max(sky.sunSize, 0.0f) * 0.5f);
+  const float rim = glm::radians(0.1f);
+  skyShader_->Set("uSunCosInner", std::cos(std::max(radius - rim, 0.0f)));
+  skyShader_->Set("uSunCosOuter", std::cos(radius + rim));
+  skyShader_->Set("uSunOn", sky.sunSize > 0.0f ? 1.0f : 0.0f);
   skyShader_->Set("uGradient", sky.gradient);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

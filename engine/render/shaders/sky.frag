@@ -4,7 +4,9 @@ uniform vec3 uTopColor;      // linear
 uniform vec3 uHorizonColor;  // linear
 uniform vec3 uBottomColor;   // linear
 uniform vec3 uSunDiscColor;  // linear
-uniform float uSunCos;       // cosine of the disc's angular radius
+uniform float uSunCosInner;  // cosine of the angle where the disc is solid
+uniform float uSunCosOuter;  // cosine of the angle where it has faded out
+uniform float uSunOn;        // 0 when the sky has no disc
 uniform float uGradient;     // how fast the horizon gives way to the top colour
 
 out vec4 fragColor;
@@ -22,7 +24,7 @@ void main() {
   float haze = 1.0 - smoothstep(0.0, 0.25, abs(h));
   sky = mix(sky, HazeColor(dir), haze * 0.85);
   float s = dot(dir, uSunDir);
-  float disc = smoothstep(uSunCos - 0.0004, uSunCos + 0.0004, s);
+  float disc = uSunOn * smoothstep(uSunCosOuter, uSunCosInner, s);
   sky += uSunGlowColor * pow(max(s, 0.0), 16.0) * 0.5;
   sky = mix(sky, uSunDiscColor, disc * step(-0.02, h));
   fragColor = vec4(ToDisplay(sky), 1.0);

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
@@ -59,6 +60,44 @@ TEST_F(RenderTest, SwappingTheSkyChangesTheSkyOnScreen) {
   Step();
   auto again = Mean(Pixels(), 0, 0, 160, 30);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], day[c], 1.0f);
+}
+
+// The sun disc has the authored size: solid inside, clear sky outside, none at size 0.
+// A red sun in a blue sky, straight ahead through a narrow lens; the blue that is left
+// tells how much disc covers a pixel.
+TEST_F(RenderTest, SunDiscHasTheSkysSunSize) {
+  REQUIRE_GL();
+  engine::GameObject* sun = engine::World::Get().CreateObject("Sun");
+  sun->transform().SetEulerAngles({40, 180, 0});  // shines down from 40 degrees up ahead
+  sun->AddComponent<engine::Light>();
+  engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+  cam->transform().SetEulerAngles({-40, 0, 0});  // at the sun
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->fieldOfView = 10.0f;
+  struct Case {
+    float sunSize;  // degrees across
+    float offset;   // degrees from the sun's centre
+    bool covered;
+  } cases[] = {{0.0f, 0.0f, false}, {1.6f, 0.5f, true}, {1.6f, 1.1f, false}, {3.4f, 1.4f, true}, {3.4f, 2.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "SunSize " << c.sunSize << ", " << c.offset << " degrees out");
+    auto sky = std::make_shared<engine::SkyMaterial>();
+    sky->topColor = sky->horizonColor = {0, 0, 1};
+    sky->sunColor = {1, 0, 0};
+    sky->sunSize = c.sunSize;
+    engine::RenderSettings::SetSkybox(sky);
+    Step();
+    // The probe looks the offset higher than the sun, along the picture's middle column.
+    engine::Vector3 ahead = engine::Quaternion::Euler(-40 - c.offset, 0, 0) * engine::Vector3::forward();
+    engine::Vector3 probe = camera->WorldToScreenPoint(ahead * 100.0f);
+    int x = static_cast<int>(probe.x), row = 89 - static_cast<int>(probe.y);
+    ASSERT_TRUE(x >= 0 && x < 160 && row >= 0 && row < 90) << x << ", " << row;
+    int blue = Pixels()[(static_cast<std::size_t>(row) * 160 + x) * 4 + 2];
+    if (c.covered)
+      EXPECT_LE(blue, 8);
+    else
+      EXPECT_GE(blue, 250);
+  }
 }
 
 // A cockpit's nose: a flat face a hand's width from the eye, far from the world origin
