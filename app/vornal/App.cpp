@@ -60,6 +60,16 @@ bool WriteDump(const std::string& file) {
   return true;
 }
 
+// A run that ends before its first frame has no picture to write.
+bool WriteScreenshot(const std::string& file) {
+  if (std::string error; !engine::Render::SaveScreenshot(file, error)) {
+    std::cerr << "vornal: --screenshot: " << error << "\n";
+    return false;
+  }
+  engine::Log::Infof("screenshot written to {}", file);
+  return true;
+}
+
 // An output written only at exit is tried now, so a long run does not end in a lost
 // picture or dump (and a quiet run, whose log is off, would not even say so).
 bool CanWriteAtExit(const char* flag, const std::string& file) {
@@ -161,6 +171,7 @@ int Run(const Options& options) {
     std::cerr << e.what() << "\n";
     status = 1;
   }
+  if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
   engine::Engine::Shutdown();
   // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Convert.h"
@@ -27,7 +26,6 @@ namespace {
 
 class RenderSystem : public System {
  public:
-  RenderOptions options;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
 
@@ -55,16 +53,6 @@ class RenderSystem : public System {
   void SceneUnloaded() override {
     RenderSettings::Reset();
     Camera::SetCurrent(nullptr);
-  }
-
-  void Shutdown() override {
-    if (renderer && !options.screenshot.empty()) {
-      std::string error;
-      if (renderer->SaveScreenshot(options.screenshot, error))
-        Log::Infof("screenshot written to {}", options.screenshot);
-      else
-        Log::Errorf("--screenshot: {}", error);
-    }
   }
 
  private:
@@ -175,7 +163,6 @@ bool Render::Init(const RenderOptions& options, std::string& error) {
     return false;
   }
   auto system = std::make_unique<RenderSystem>();
-  system->options = options;
   Screen::SetSize(options.width, options.height);
   if (!options.headless) {
     WindowOptions w;

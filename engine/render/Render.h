@@ -18,7 +18,7 @@ struct RenderOptions {
   int height = 720;
   int fps = 60;             // frame cap where vsync is not offered
   int samples = 4;          // multisampling, smoothing edges (offscreen frames too)
-  std::string screenshot;   // PNG of the last frame, written at shutdown
+  std::string screenshot;   // a PNG of the last frame is wanted (headless runs refuse it)
 };
 
 namespace Render {

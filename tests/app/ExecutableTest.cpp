@@ -115,6 +115,15 @@ TEST_F(ExecutableTest, ContentErrorsNameTheFileAndExitWithOne) {
   EXPECT_NE(missing.out.find("NoSuchScene.json: cannot be read"), std::string::npos) << missing.out;
 }
 
+// A run that ends before its first frame has no picture: it says so and fails, even quiet.
+TEST_F(ExecutableTest, ScreenshotWithNoFrameIsAFailure) {
+  fs::path png = dir_ / "shot.png";
+  auto run = RunVornal("--offscreen --quiet --frames 0 " + DataDir() + " --screenshot " + png.string());
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("vornal: --screenshot: " + png.string() + ": no frame has been drawn"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(png));
+}
+
 TEST_F(ExecutableTest, FirstSceneGivesAFreshInstallWorkingControlsAndMovesOnToCombat) {
   fs::path dump = dir_ / "dump.json";
   auto run = RunVornal("--headless --quiet --frames 240 " + DataDir() + " --dump " + dump.string());
