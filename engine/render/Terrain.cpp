@@ -259,6 +259,4 @@ void Terrain::CollectDraws(std::vector<DrawItem>& out) {
   }
 }
 
-int Terrain::TriangleCount() const { return Resolution * Resolution * 2; }
-
 }  // namespace engine

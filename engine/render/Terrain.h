@@ -45,19 +45,15 @@ class Terrain : public Component {
   void OnDisable() override;
   ~Terrain() override;
 
-  // The grid, made on first use: SamplesPerSide() samples each way, heights in units
+  // The grid, made on first use: its sample counts and cell size, heights in units
   // above the object's y (layout in engine/core/HeightField.h).
   std::shared_ptr<const HeightField> heightField() const;
-  const std::vector<float>& Heights() const { return heightField()->heights; }
-  int SamplesPerSide() const { return Resolution + 1; }
-  float CellSize() const { return Size / static_cast<float>(Resolution); }
   // World y of the ground below a world point (the water surface is not counted).
   float SampleHeight(const Vector3& worldPosition) const;
   // Forgets heights and meshes after fields changed.
   void Rebuild();
 
   void CollectDraws(std::vector<DrawItem>& out);
-  int TriangleCount() const;
 
   static const std::vector<Terrain*>& enabledTerrains();
 
