@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Convert.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,17 +13,12 @@
 namespace engine {
 namespace {
 
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
+EnabledList<Camera>& Enabled() {
+  static EnabledList<Camera> cameras;
   return cameras;
 }
 
 Ref<Camera> last;
-
-void Forget(Camera* c) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
 
 }  // namespace
 
@@ -35,13 +31,9 @@ void Camera::Describe(Describer& d) {
   d.Field("drawSky", drawSky);
 }
 
-void Camera::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
-}
-
-void Camera::OnDisable() { Forget(this); }
-Camera::~Camera() { Forget(this); }
+void Camera::OnEnable() { Enabled().Add(this); }
+void Camera::OnDisable() { Enabled().Remove(this); }
+Camera::~Camera() { Enabled().Remove(this); }
 
 Rect Camera::pixelRect() const {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
@@ -90,9 +82,7 @@ Camera* Camera::current() { return last.get(); }
 void Camera::SetCurrent(Camera* c) { last = c; }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
-  for (Camera* c : Enabled())
-    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::vector<Camera*> out = Enabled().items();
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->gameObject().seq() < b->gameObject().seq();

@@ -1,16 +1,14 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 namespace {
 
-std::vector<Light*>& Enabled() {
-  static std::vector<Light*> lights;
+EnabledList<Light>& Enabled() {
+  static EnabledList<Light> lights;
   return lights;
 }
-
-void Forget(Light* l) { std::erase(Enabled(), l); }
 
 }  // namespace
 
@@ -19,18 +17,13 @@ void Light::Describe(Describer& d) {
   d.Field("Intensity", Intensity);
 }
 
-void Light::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
-}
-
-void Light::OnDisable() { Forget(this); }
-Light::~Light() { Forget(this); }
+void Light::OnEnable() { Enabled().Add(this); }
+void Light::OnDisable() { Enabled().Remove(this); }
+Light::~Light() { Enabled().Remove(this); }
 
 Light* Light::sun() {
-  for (Light* l : Enabled())
-    if (l->isActiveAndEnabled()) return l;
-  return nullptr;
+  const auto& lights = Enabled().items();
+  return lights.empty() ? nullptr : lights.front();
 }
 
 }  // namespace engine

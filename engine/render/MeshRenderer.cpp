@@ -1,19 +1,16 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Mesh.h"
-
-#include <algorithm>
 
 namespace engine {
 namespace {
 
-std::vector<MeshRenderer*>& Enabled() {
-  static std::vector<MeshRenderer*> renderers;
+EnabledList<MeshRenderer>& Enabled() {
+  static EnabledList<MeshRenderer> renderers;
   return renderers;
 }
-
-void Forget(MeshRenderer* r) { std::erase(Enabled(), r); }
 
 }  // namespace
 
@@ -24,15 +21,11 @@ void MeshRenderer::Describe(Describer& d) {
   d.Field("Emission", Emission);
 }
 
-void MeshRenderer::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
-}
+void MeshRenderer::OnEnable() { Enabled().Add(this); }
+void MeshRenderer::OnDisable() { Enabled().Remove(this); }
+MeshRenderer::~MeshRenderer() { Enabled().Remove(this); }
 
-void MeshRenderer::OnDisable() { Forget(this); }
-MeshRenderer::~MeshRenderer() { Forget(this); }
-
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Enabled(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Enabled().items(); }
 
 engine::Material MeshRenderer::material() const {
   engine::Material m;

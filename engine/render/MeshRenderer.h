@@ -28,6 +28,7 @@ class MeshRenderer : public Component {
   engine::Mesh* mesh();
   void SetMesh(std::shared_ptr<engine::Mesh> mesh);
 
+  // Those enabled on active objects, in the order they were enabled.
   static const std::vector<MeshRenderer*>& enabledRenderers();
 
  private:

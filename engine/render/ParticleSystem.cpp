@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Convert.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/MeshData.h"
 
 #include <glm/gtc/constants.hpp>
@@ -12,12 +13,10 @@
 namespace engine {
 namespace {
 
-std::vector<ParticleSystem*>& Enabled() {
-  static std::vector<ParticleSystem*> systems;
+EnabledList<ParticleSystem>& Enabled() {
+  static EnabledList<ParticleSystem> systems;
   return systems;
 }
-
-void Forget(ParticleSystem* p) { std::erase(Enabled(), p); }
 
 // Systems without a seed of their own take the next of this run's sequence.
 std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
@@ -66,15 +65,14 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+  Enabled().Add(this);
   havePose_ = false;
 }
 
-void ParticleSystem::OnDisable() { Forget(this); }
-ParticleSystem::~ParticleSystem() { Forget(this); }
+void ParticleSystem::OnDisable() { Enabled().Remove(this); }
+ParticleSystem::~ParticleSystem() { Enabled().Remove(this); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return Enabled(); }
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return Enabled().items(); }
 
 void ParticleSystem::Play() {
   if (playing_) return;

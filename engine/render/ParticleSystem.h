@@ -64,6 +64,7 @@ class ParticleSystem : public Component {
   void Collect(std::vector<ParticleInstance>& out) const;
   bool additive() const { return Blend == "Additive"; }
 
+  // Those enabled on active objects, in the order they were enabled.
   static const std::vector<ParticleSystem*>& enabledSystems();
 
  private:

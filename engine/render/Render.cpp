@@ -69,19 +69,15 @@ class RenderSystem : public System {
     lighting.sky = RenderSettings::skybox();
 
     items_.clear();
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-      if (!r->isActiveAndEnabled()) continue;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers())
       if (Mesh* mesh = r->mesh()) items_.push_back({mesh, WorldMatrix(r->transform()), r->material()});
-    }
-    for (Terrain* t : Terrain::enabledTerrains())
-      if (t->isActiveAndEnabled()) t->CollectDraws(items_);
+    for (Terrain* t : Terrain::enabledTerrains()) t->CollectDraws(items_);
 
     const auto& systems = ParticleSystem::enabledSystems();
     particles_.resize(systems.size());
     batches_.clear();
     for (std::size_t i = 0; i < systems.size(); ++i) {
       particles_[i].clear();
-      if (!systems[i]->isActiveAndEnabled()) continue;
       systems[i]->Collect(particles_[i]);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Convert.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Mesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,12 +16,10 @@
 namespace engine {
 namespace {
 
-std::vector<Terrain*>& Enabled() {
-  static std::vector<Terrain*> terrains;
+EnabledList<Terrain>& Enabled() {
+  static EnabledList<Terrain> terrains;
   return terrains;
 }
-
-void Forget(Terrain* t) { std::erase(Enabled(), t); }
 
 std::uint32_t Hash(int x, int z, int seed) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
@@ -101,15 +100,11 @@ void Terrain::ShareWithCollider() {
   for (TerrainCollider* c : gameObject().GetComponents<TerrainCollider>()) c->SetHeightField(heightField());
 }
 
-void Terrain::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
-}
+void Terrain::OnEnable() { Enabled().Add(this); }
+void Terrain::OnDisable() { Enabled().Remove(this); }
+Terrain::~Terrain() { Enabled().Remove(this); }
 
-void Terrain::OnDisable() { Forget(this); }
-Terrain::~Terrain() { Forget(this); }
-
-const std::vector<Terrain*>& Terrain::enabledTerrains() { return Enabled(); }
+const std::vector<Terrain*>& Terrain::enabledTerrains() { return Enabled().items(); }
 
 void Terrain::Rebuild() {
   field_.reset();

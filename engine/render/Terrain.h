@@ -55,6 +55,7 @@ class Terrain : public Component {
 
   void CollectDraws(std::vector<DrawItem>& out);
 
+  // Those enabled on active objects, in the order they were enabled.
   static const std::vector<Terrain*>& enabledTerrains();
 
  private:
