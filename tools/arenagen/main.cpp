@@ -10,14 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ObjFile.h"
 #include "engine/render/Terrain.h"
 
 namespace fs = std::filesystem;
@@ -48,24 +47,16 @@ struct Box3 {
   engine::Vector3 min, max;
 };
 
-std::map<std::string, Box3>& Bounds() {
-  static std::map<std::string, Box3> b;
-  return b;
-}
-
-Box3 MeshBounds(const fs::path& content, const std::string& mesh) {
-  auto it = Bounds().find(mesh);
-  if (it != Bounds().end()) return it->second;
+// The box round a mesh, loaded as the game loads it (no GL: buffers come with the first draw).
+Box3 MeshBounds(const std::string& mesh) {
   std::string error;
-  auto data = engine::ObjFile::Load(content / "meshes" / (mesh + ".obj"), error);
-  if (!data) {
+  auto loaded = engine::LoadMesh("meshes/" + mesh + ".obj", error);
+  if (!loaded) {
     std::fprintf(stderr, "vornal-arenagen: %s\n", error.c_str());
     std::exit(1);
   }
-  glm::vec3 lo = data->BoundsMin(), hi = data->BoundsMax();
-  Box3 b{{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
-  Bounds()[mesh] = b;
-  return b;
+  glm::vec3 lo = loaded->Data().BoundsMin(), hi = loaded->Data().BoundsMax();
+  return {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
 }
 
 // Floats written as short decimals, not as their nearest doubles.
@@ -84,7 +75,7 @@ class Dice {
 
 class Arena {
  public:
-  Arena(const fs::path& content, const Look& look) : content_(content), look_(look) {
+  explicit Arena(const Look& look) : look_(look) {
     holder_ = engine::World::Get().NewDetached("Terrain");
     terrain_ = holder_->AddComponent<engine::Terrain>();
     terrain_->Size = 2 * kHalf;
@@ -134,7 +125,7 @@ class Arena {
   // A static piece of scenery on the ground, with a box collider around its mesh.
   json Prop(const std::string& name, const std::string& mesh, float x, float z, float yaw, float scale,
             const std::string& color, const std::string& tag = "Scene", float colliderShrink = 1.0f) {
-    Box3 b = MeshBounds(content_, mesh);
+    Box3 b = MeshBounds(mesh);
     float sink = Steepness(x, z, 4.0f) * std::max(b.max.x - b.min.x, b.max.z - b.min.z) * 0.5f * scale;
     float y = tag == "Airport" ? Ground(x, z) + 0.05f : Ground(x, z) - std::min(sink, 6.0f) - 0.15f;
     engine::Vector3 size{(b.max.x - b.min.x) * colliderShrink, b.max.y - b.min.y, (b.max.z - b.min.z) * colliderShrink};
@@ -183,7 +174,6 @@ class Arena {
   const Look& look() const { return look_; }
 
  private:
-  fs::path content_;
   Look look_;
   engine::GameObject* holder_;
   engine::Terrain* terrain_;
@@ -332,6 +322,8 @@ json Spawns(const std::vector<Arena*>& bands) {
 
 int main(int argc, char** argv) {
   fs::path content = argc > 1 ? fs::path(argv[1]) : fs::path(VORNAL_CONTENT_DIR);
+  // Meshes and a terrain's height map are read from the same folder the files go to.
+  engine::Content::SetRoot(content);
   fs::path dir = content / "scenes" / "gameplay";
   fs::create_directories(dir);
 
@@ -348,7 +340,7 @@ int main(int argc, char** argv) {
                {"SnowColor", "#f7fafc"}, {"WaterColor", json::array({0.24, 0.36, 0.46, 0.9})}},
               0.45f, 0.74f, {{"Color", "#e4ecff"}, {"Intensity", 0.85}}, Vec(28, 140, 0), 0.0005f, 1.1f};
 
-  Arena a3(content, green), a2(content, desert), a1(content, arctic);
+  Arena a3(green), a2(desert), a1(arctic);
   Write(dir / "Environment3.json", json::array({Greenland(a3)}));
   Write(dir / "Environment2.json", json::array({Desert(a2)}));
   Write(dir / "Environment1.json", json::array({Arctic(a1)}));
