@@ -75,7 +75,6 @@ class RenderSystem : public System {
 
     const auto& systems = ParticleSystem::enabledSystems();
     particles_.resize(systems.size());
-    batches_.clear();
     for (std::size_t i = 0; i < systems.size(); ++i) {
       particles_[i].clear();
       systems[i]->Collect(particles_[i]);
@@ -99,7 +98,7 @@ class RenderSystem : public System {
   // Smoke is drawn far to near, system by system and inside each system.
   void SortParticles(const std::vector<ParticleSystem*>& systems, const glm::vec3& eye) {
     batches_.clear();
-    std::vector<std::pair<float, std::size_t>> order;
+    order_.clear();
     for (std::size_t i = 0; i < systems.size(); ++i) {
       if (particles_[i].empty()) continue;
       auto& list = particles_[i];
@@ -109,15 +108,16 @@ class RenderSystem : public System {
         });
       }
       glm::vec3 c = list[list.size() / 2].position;
-      order.push_back({glm::dot(c - eye, c - eye), i});
+      order_.push_back({glm::dot(c - eye, c - eye), i});
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [d, i] : order) batches_.push_back({particles_[i], systems[i]->additive()});
+    std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [d, i] : order_) batches_.push_back({particles_[i], systems[i]->additive()});
   }
 
   std::vector<DrawItem> items_;
   std::vector<std::vector<ParticleInstance>> particles_;
   std::vector<ParticleBatch> batches_;
+  std::vector<std::pair<float, std::size_t>> order_;  // systems by distance, far first
 };
 
 std::unique_ptr<RenderSystem> active;

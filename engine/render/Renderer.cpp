@@ -38,11 +38,6 @@ float MaxScale(const glm::mat4& m) {
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-struct Visible {
-  const DrawItem* item;
-  float distance;
-};
-
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -170,16 +165,17 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
   glDisable(GL_BLEND);
 
   auto planes = FrustumPlanes(viewProj);
-  std::vector<Visible> opaque, transparent;
+  opaque_.clear();
+  transparent_.clear();
   for (const DrawItem& item : items) {
     if (!item.mesh) continue;
     glm::vec3 c = glm::vec3(item.model * glm::vec4(item.mesh->BoundsCenter(), 1.0f));
     if (!SphereVisible(planes, c, item.mesh->BoundsRadius() * MaxScale(item.model))) continue;
-    (item.material.Transparent() ? transparent : opaque).push_back({&item, glm::length(c - view.eye)});
+    (item.material.Transparent() ? transparent_ : opaque_).push_back({&item, glm::length(c - view.eye)});
   }
   // Near first, so hidden fragments fail the depth test early; see-through far first.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
   meshShader_->Use();
   SetLighting(*meshShader_, view, lighting, sky);
@@ -197,7 +193,7 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
     stats_.triangles += item.mesh->TriangleCount();
     ++stats_.drawCalls;
   };
-  for (const Visible& v : opaque) draw(v);
+  for (const Visible& v : opaque_) draw(v);
   glFrontFace(GL_CW);
 
   if (view.drawSky) DrawSky(view, lighting, sky);
@@ -206,7 +202,7 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   meshShader_->Use();
-  for (const Visible& v : transparent) draw(v);
+  for (const Visible& v : transparent_) draw(v);
   glFrontFace(GL_CW);
 
   particleShader_->Use();

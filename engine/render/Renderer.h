@@ -95,6 +95,11 @@ class Renderer {
   void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
   void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
 
+  struct Visible {  // a mesh in view and how far it is from the eye
+    const DrawItem* item;
+    float distance;
+  };
+
   std::unique_ptr<Shader> meshShader_, skyShader_, particleShader_;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // where views are drawn
   unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling
@@ -103,6 +108,7 @@ class Renderer {
   int width_ = 0, height_ = 0;
   RenderStats stats_, last_;
   std::shared_ptr<const SkyMaterial> defaultSky_;
+  std::vector<Visible> opaque_, transparent_;  // reused from view to view
 };
 
 }  // namespace engine
