@@ -57,7 +57,11 @@ void VisitDrawOrder(const std::function<void(GameObject&, float)>& visit) {
     visit(g, alpha);
     for (Transform* child : std::vector<Transform*>(g.transform().children())) walk(child->gameObject(), alpha);
   };
-  for (Canvas* c : RootCanvases()) walk(c->gameObject(), CanvasGroup::AlphaOf(c->gameObject()));
+  // The walk takes in the canvas's own groups; the ancestors' come from above it.
+  for (Canvas* c : RootCanvases()) {
+    GameObject* p = c->gameObject().parent();
+    walk(c->gameObject(), p ? CanvasGroup::AlphaOf(*p) : 1.0f);
+  }
 }
 
 // The nearest object, from `g` up, with an enabled component that handles T.

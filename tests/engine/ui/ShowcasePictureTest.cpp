@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "UiFixture.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Texture2D.h"
 
 namespace {
@@ -53,6 +55,41 @@ TEST(WidgetShowcasePicture, ShowsTheWidgetsAfterScriptedClicks) {
   // The volume slider's handle sits at 60 %, left of where it started.
   EXPECT_GT(CountNear(*picture, {855, 515, 20, 18}, {1, 1, 1}, 0.1f), 200);
   EXPECT_EQ(CountNear(*picture, {988, 515, 20, 18}, {1, 1, 1}, 0.1f), 0);
+}
+
+// Real frames of the widget layer on the software renderer, 160x90, over black.
+class UiPictureTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    engine::Engine::SetHeadless(false);
+    engine::RenderOptions o;
+    o.offscreen = true;
+    o.width = 160;
+    o.height = 90;
+    std::string error;
+    ASSERT_TRUE(engine::Render::Init(o, error)) << error;
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    engine::Render::Shutdown();
+    engine::Engine::SetHeadless(true);
+  }
+  // Red of the middle pixel, 0-255.
+  static int MiddleRed() {
+    std::vector<std::uint8_t> px = engine::Render::renderer()->ReadPixels();
+    return px[(45 * 160 + 80) * 4];
+  }
+};
+
+// A group on the root canvas itself fades what the canvas holds once.
+TEST_F(UiPictureTest, GroupOnTheRootCanvasFadesOnce) {
+  Load(R"({"name": "Canvas", "components": [{"type": "Canvas", "fields": {"screenMatchMode": "ConstantPixelSize"}},
+      {"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+    {"name": "White", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1]}},
+      {"type": "Image"}]}]})");
+  Step(2);
+  EXPECT_NEAR(MiddleRed(), 128, 3);
 }
 
 }  // namespace
