@@ -36,20 +36,58 @@ namespace {
 
 constexpr float kDragThreshold = 6.0f;  // pixels a press moves before it is a drag
 
-// Root canvases, the lowest sorting order first (drawn first, so beneath).
-std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> out;
-  for (Canvas* c : World::Get().FindObjectsOfType<Canvas>()) {
+// What was gathered before the pointer events is used after them, and an event may
+// switch a widget off (destroys wait for the end of the frame).
+template <class T>
+T* Live(const Ref<T>& ref) {
+  T* t = ref.get();
+  return t && t->isActiveAndEnabled() ? t : nullptr;
+}
+
+// The root canvases among `canvases`, the lowest sorting order first (drawn first, so beneath).
+std::vector<Ref<Canvas>> RootsOf(const std::vector<Canvas*>& canvases) {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases) {
     GameObject* p = c->gameObject().parent();
     bool nested = p && p->GetComponentInParent<Canvas>();
-    if (!nested) out.push_back(c);
+    if (!nested) roots.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return {roots.begin(), roots.end()};
+}
+
+std::vector<Ref<Canvas>> RootCanvases() { return RootsOf(World::Get().FindObjectsOfType<Canvas>()); }
+
+// The widgets of the scene, gathered in one walk of it.
+struct Widgets {
+  std::vector<Ref<Selectable>> selectables;  // hierarchy order
+  std::vector<Ref<Canvas>> roots;
+
+  void Collect() {
+    selectables.clear();
+    std::vector<Canvas*> canvases;
+    World::Get().VisitActive([&](GameObject& g) {
+      for (auto& c : g.components()) {
+        if (!c->enabled()) continue;
+        if (auto* s = dynamic_cast<Selectable*>(c.get()))
+          selectables.emplace_back(s);
+        else if (auto* canvas = dynamic_cast<Canvas*>(c.get()))
+          canvases.push_back(canvas);
+      }
+      return true;
+    });
+    roots = RootsOf(canvases);
+  }
+};
+
+void LayoutAll(const std::vector<Ref<Canvas>>& roots) {
+  int w = Input::screenWidth(), h = Input::screenHeight();
+  for (auto& ref : roots)
+    if (Canvas* c = Live(ref)) c->Layout(w, h);
 }
 
 // Active objects under the canvases in drawing order, each with the alpha of its groups.
-void VisitDrawOrder(const std::function<void(GameObject&, float)>& visit) {
+void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<void(GameObject&, float)>& visit) {
   std::function<void(GameObject&, float)> walk = [&](GameObject& g, float alpha) {
     if (!g.activeSelf()) return;
     for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
@@ -58,10 +96,25 @@ void VisitDrawOrder(const std::function<void(GameObject&, float)>& visit) {
     for (Transform* child : std::vector<Transform*>(g.transform().children())) walk(child->gameObject(), alpha);
   };
   // The walk takes in the canvas's own groups; the ancestors' come from above it.
-  for (Canvas* c : RootCanvases()) {
+  for (auto& ref : roots) {
+    Canvas* c = Live(ref);
+    if (!c) continue;
     GameObject* p = c->gameObject().parent();
     walk(c->gameObject(), p ? CanvasGroup::AlphaOf(*p) : 1.0f);
   }
+}
+
+std::vector<Graphic*> RaycastAll(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
+  std::vector<Graphic*> hits;
+  VisitDrawOrder(roots, [&](GameObject& g, float) {
+    for (Graphic* graphic : g.GetComponents<Graphic>()) {
+      if (!graphic->enabled() || !graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(g)) continue;
+      RectTransform* rt = graphic->rectTransform();
+      if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(graphic);
+    }
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
 }
 
 // The nearest object, from `g` up, with an enabled component that handles T.
@@ -85,11 +138,6 @@ void Send(const Ref<GameObject>& target, F&& f) {
     if (auto* t = dynamic_cast<T*>(h.get())) f(*t);
 }
 
-GameObject* TopObject(Vector2 p) {
-  auto hits = Ui::RaycastAll(p);
-  return hits.empty() ? nullptr : &hits.front()->gameObject();
-}
-
 struct Press {
   Ref<GameObject> down, click, drag;
   Vector2 pressPosition, last;
@@ -106,12 +154,13 @@ class UiSystem : public System {
 
   void Gui() override {
     Prepare();
-    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->UpdateTint();
+    for (auto& ref : widgets_.selectables)
+      if (Selectable* s = Live(ref)) s->UpdateTint();
     Renderer* r = Engine::Headless() ? nullptr : Renderer::Current();
     bool draw = r && ReadyToDraw();
     list_.Clear();
     if (draw) {
-      VisitDrawOrder([&](GameObject& g, float alpha) {
+      VisitDrawOrder(widgets_.roots, [&](GameObject& g, float alpha) {
         for (Graphic* graphic : g.GetComponents<Graphic>())
           if (graphic->enabled()) graphic->Draw(list_, alpha);
       });
@@ -136,9 +185,17 @@ class UiSystem : public System {
  private:
   void Prepare() {
     Input::SetScreenSize(Screen::width(), Screen::height());
-    for (Slider* s : World::Get().FindObjectsOfType<Slider>()) s->UpdateVisuals();
-    for (Toggle* t : World::Get().FindObjectsOfType<Toggle>()) t->UpdateVisuals();
-    Ui::LayoutAll();
+    widgets_.Collect();
+    for (auto& ref : widgets_.selectables)
+      if (auto* s = dynamic_cast<Slider*>(ref.get())) s->UpdateVisuals();
+    for (auto& ref : widgets_.selectables)
+      if (auto* t = dynamic_cast<Toggle*>(ref.get())) t->UpdateVisuals();
+    LayoutAll(widgets_.roots);
+  }
+
+  GameObject* TopObject(Vector2 p) {
+    auto hits = RaycastAll(widgets_.roots, p);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
   }
 
   bool ReadyToDraw() {
@@ -170,7 +227,12 @@ class UiSystem : public System {
       }
     }
     GameObject* hovered = FindHandler<Selectable>(hover);
-    for (Selectable* s : World::Get().FindObjectsOfType<Selectable>()) s->SetHovered(&s->gameObject() == hovered);
+    for (auto& ref : widgets_.selectables)
+      if (Selectable* s = Live(ref)) s->SetHovered(&s->gameObject() == hovered);
+    // The events may have switched on a widget under the mouse that was not gathered.
+    if (hovered)
+      for (Selectable* s : hovered->GetComponents<Selectable>())
+        if (s->isActiveAndEnabled()) s->SetHovered(true);
   }
 
   PointerEventData Data(const Press& press, const Pointer& p) {
@@ -227,6 +289,7 @@ class UiSystem : public System {
     if (press.dragging) Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnEndDrag(e); });
   }
 
+  Widgets widgets_;  // gathered at the start of the input and of the GUI step
   std::map<int, Press> presses_;
   UiDrawList list_;
   std::unique_ptr<UiRenderer> renderer_;
@@ -305,23 +368,9 @@ std::string CheckFont(const std::string& path) {
 
 namespace Ui {
 
-void LayoutAll() {
-  int w = Input::screenWidth(), h = Input::screenHeight();
-  for (Canvas* c : RootCanvases()) c->Layout(w, h);
-}
+void LayoutAll() { engine::LayoutAll(RootCanvases()); }
 
-std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
-  std::vector<Graphic*> hits;
-  VisitDrawOrder([&](GameObject& g, float) {
-    for (Graphic* graphic : g.GetComponents<Graphic>()) {
-      if (!graphic->enabled() || !graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(g)) continue;
-      RectTransform* rt = graphic->rectTransform();
-      if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(graphic);
-    }
-  });
-  std::reverse(hits.begin(), hits.end());
-  return hits;
-}
+std::vector<Graphic*> RaycastAll(Vector2 screenPoint) { return engine::RaycastAll(RootCanvases(), screenPoint); }
 
 bool IsPointerOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
 
