@@ -77,9 +77,17 @@ Font* Font::Get(const std::string& contentPath) { return Load(Content::Resolve(c
 
 Font* Font::Default(bool bold) {
   std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::filesystem::path own = Content::Resolve("fonts/" + name);
+  std::string own = Content::Resolve("fonts/" + name).string();
+  // Every text asks every frame: look at the disk once per content root.
+  static std::map<std::string, Font*> chosen;
+  if (auto it = chosen.find(own); it != chosen.end()) return it->second;
   std::error_code ec;
-  return Load(std::filesystem::exists(own, ec) ? own.string() : kSystemFonts + name);
+  return chosen[own] = Load(std::filesystem::exists(own, ec) ? own : kSystemFonts + name);
+}
+
+Font* Font::For(const AssetRef& font, bool bold) {
+  Font* f = font.empty() ? nullptr : Get(font.path);
+  return f ? f : Default(bold);
 }
 
 Font::Baked& Font::Bake(int pixelSize) {

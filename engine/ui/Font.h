@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Describe.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ class Font {
   static Font* Get(const std::string& contentPath);
   // DejaVu Sans, regular or bold: from content/fonts, else the system's copy.
   static Font* Default(bool bold = false);
+  // The font a text names, else (none named, or it cannot be read) the default one.
+  static Font* For(const AssetRef& font, bool bold);
 
   // Lays `text` (UTF-8) out in a box of `box` pixels.
   TextLayout Layout(std::string_view text, int pixelSize, Vector2 box, TextAnchor anchor, bool wrap,

@@ -137,8 +137,7 @@ void Label(const Rect& position, std::string_view text) { Label(position, text, 
 
 void Label(const Rect& position, std::string_view text, const GUIStyle& style) {
   if (!G().list || text.empty() || style.fontSize < 1) return;
-  Font* f = style.font.empty() ? nullptr : Font::Get(style.font.path);
-  if (!f) f = Font::Default(style.fontStyle == FontStyle::Bold);
+  Font* f = Font::For(style.font, style.fontStyle == FontStyle::Bold);
   if (!f) return;
   TextLayout layout = f->Layout(text, style.fontSize, {position.width, position.height}, style.alignment, style.wordWrap);
   Color c = style.textColor * G().color;
@@ -171,8 +170,7 @@ bool Button(const Rect& position, std::string_view text) {
 }
 
 Vector2 CalcSize(std::string_view text, const GUIStyle& style) {
-  Font* f = style.font.empty() ? nullptr : Font::Get(style.font.path);
-  if (!f) f = Font::Default(style.fontStyle == FontStyle::Bold);
+  Font* f = Font::For(style.font, style.fontStyle == FontStyle::Bold);
   return f ? f->Measure(text, style.fontSize) : Vector2();
 }
 

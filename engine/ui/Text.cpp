@@ -43,8 +43,7 @@ void Text::Draw(UiDrawList& list, float alpha) {
   float k = CanvasPixelsPerUnit(t);
   int pixels = static_cast<int>(std::lround(fontSize * k));
   if (pixels < 1) return;
-  Font* f = font.empty() ? nullptr : Font::Get(font.path);
-  if (!f) f = Font::Default(fontStyle == "Bold");
+  Font* f = Font::For(font, fontStyle == "Bold");
   if (!f) return;
   TextAnchor anchor = TextAnchor::UpperLeft;
   ParseTextAnchor(alignment, anchor);
