@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-bool Known(const std::string& n) { return n == "ScaleIn" || n == "ScaleOut" || n == "FadeIn" || n == "FadeOut"; }
-
 // Overshoots a little before settling at 1.
 float EaseOutBack(float t) {
   constexpr float c1 = 1.70158f, c3 = c1 + 1;
@@ -26,6 +24,10 @@ void PanelAnimation::Describe(Describer& d) {
   d.Op("Stop", this, &PanelAnimation::Stop);
 }
 
+bool PanelAnimation::IsClip(const std::string& n) {
+  return n == "ScaleIn" || n == "ScaleOut" || n == "FadeIn" || n == "FadeOut";
+}
+
 void PanelAnimation::OnEnable() {
   if (playOnEnable) Play(clip);
 }
@@ -33,7 +35,7 @@ void PanelAnimation::OnEnable() {
 void PanelAnimation::OnDisable() { Stop(); }
 
 void PanelAnimation::Play(std::string name) {
-  if (!Known(name)) {
+  if (!IsClip(name)) {
     Log::Warn(gameObject().Path() + ": PanelAnimation has no animation '" + name + "'");
     return;
   }

@@ -20,6 +20,8 @@ class PanelAnimation : public Component {
 
   // Starts the named animation from its beginning; an unknown name is logged and ignored.
   void Play(std::string name);
+  // Whether `name` is one of the four animations.
+  static bool IsClip(const std::string& name);
   void Stop();
   bool isPlaying() const { return playing_; }
 

@@ -337,6 +337,9 @@ void CheckNames(GameObject& g, std::vector<std::string>& errors) {
     if (m != "Expand" && m != "Shrink" && m != "MatchWidthOrHeight" && m != "ConstantPixelSize")
       errors.push_back(g.Path() + ": Canvas.screenMatchMode: must be Expand, Shrink, MatchWidthOrHeight or ConstantPixelSize");
   }
+  for (PanelAnimation* p : g.GetComponents<PanelAnimation>())
+    if (!PanelAnimation::IsClip(p->clip))
+      errors.push_back(g.Path() + ": PanelAnimation.clip: must be ScaleIn, ScaleOut, FadeIn or FadeOut");
 }
 
 void Validate(GameObject& g, std::vector<std::string>& errors) {

@@ -262,5 +262,28 @@ TEST_F(UiTest, ContentCheckNamesBadBindings) {
   }
 }
 
+// A misspelt choice of a widget fails the content check, naming the object and the field.
+TEST_F(UiTest, ContentCheckNamesUnknownChoices) {
+  struct Case {
+    const char* component;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "Text", "fields": {"alignment": "MiddleCentre"}})", "/Canvas/W: Text.alignment: unknown alignment 'MiddleCentre'"},
+      {R"({"type": "Image", "fields": {"fillMethod": "Radial360"}})", "/Canvas/W: Image.fillMethod: must be"},
+      {R"({"type": "Slider", "fields": {"direction": "Up"}})", "/Canvas/W: Slider.direction: must be"},
+      {R"({"type": "PanelAnimation", "fields": {"clip": "FadeIm"}})", "/Canvas/W: PanelAnimation.clip: must be"},
+  };
+  for (const Case& c : cases) {
+    engine::World::Get().Clear();
+    try {
+      Load(std::string(R"({"name": "Canvas", "children": [{"name": "W", "components": [)") + c.component + "]}]}");
+      ADD_FAILURE() << "accepted " << c.component;
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace uitest
