@@ -4,15 +4,23 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/core/Keys.h"
+#include "game/level/LevelManager.h"
+
 namespace app {
 namespace {
 
 struct Flag {
   const char* name;
   const char* value;  // nullptr for a switch
-  const char* help;
+  std::string help;
   std::function<void(Options&, const std::string&)> set;
 };
+
+constexpr long kLastLevel = game::LevelManager::kLevelCount;
+constexpr long kLastJet = game::Keys::JetCount - 1;
+
+std::string Span(long first, long last) { return std::to_string(first) + "-" + std::to_string(last); }
 
 long ToLong(const std::string& flag, const std::string& v, long min, long max) {
   long out = 0;
@@ -70,10 +78,10 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.fps = static_cast<int>(ToLong("--fps", v, 1, 1000)); }},
       {"--input", "FILE", "replay scripted input from FILE",
        [](Options& o, const std::string& v) { o.inputScript = NonEmpty("--input", v); }},
-      {"--level", "N", "store level N (1-24) as the level to play",
-       [](Options& o, const std::string& v) { o.level = static_cast<int>(ToLong("--level", v, 1, 24)); }},
-      {"--jet", "N", "store jet N (0-4) as the player's jet",
-       [](Options& o, const std::string& v) { o.jet = static_cast<int>(ToLong("--jet", v, 0, 4)); }},
+      {"--level", "N", "store level N (" + Span(1, kLastLevel) + ") as the level to play",
+       [](Options& o, const std::string& v) { o.level = static_cast<int>(ToLong("--level", v, 1, kLastLevel)); }},
+      {"--jet", "N", "store jet N (" + Span(0, kLastJet) + ") as the player's jet",
+       [](Options& o, const std::string& v) { o.jet = static_cast<int>(ToLong("--jet", v, 0, kLastJet)); }},
       {"--verbose", nullptr, "log debug lines too", [](Options& o, auto&) { o.verbose = true; }},
       {"--quiet", nullptr, "turn the engine log off", [](Options& o, auto&) { o.quiet = true; }},
   };
