@@ -50,9 +50,9 @@ void FlightSystem::FixedUpdate() {
   float dt = engine::Time::deltaTime();
 
   if (!AutoPilot)
-    ManualAttitude(dt);
+    ManualAttitude(*body, dt);
   else if (FollowTarget)
-    FollowTargetPoint(dt);
+    FollowTargetPoint(*body, dt);
 
   Vector3 v = body->rotation() * Vector3::forward() * (Speed + MoveSpeed);
   if (DirectVelocity)
@@ -64,17 +64,15 @@ void FlightSystem::FixedUpdate() {
   MoveSpeed = Lerp(MoveSpeed, Speed, dt);
 }
 
-void FlightSystem::FollowTargetPoint(float dt) {
-  auto* body = GetComponent<engine::Rigidbody>();
+void FlightSystem::FollowTargetPoint(engine::Rigidbody& body, float dt) {
   positionTarget = positionTarget + (PositionTarget - positionTarget) * Clamp01(dt * DampingTarget);
   Vector3 local = transform().InverseTransformPoint(positionTarget).normalized();
   mainRot = Quaternion::LookRotation(positionTarget - transform().position());
-  Quaternion turned = Quaternion::Lerp(body->rotation(), mainRot, dt * RotationSpeed * 0.01f);
-  body->SetRotation(turned * Quaternion::Euler(-2.0f * local.y, 0.0f, -10.0f * local.x));
+  Quaternion turned = Quaternion::Lerp(body.rotation(), mainRot, dt * RotationSpeed * 0.01f);
+  body.SetRotation(turned * Quaternion::Euler(-2.0f * local.y, 0.0f, -10.0f * local.x));
 }
 
-void FlightSystem::ManualAttitude(float dt) {
-  auto* body = GetComponent<engine::Rigidbody>();
+void FlightSystem::ManualAttitude(engine::Rigidbody& body, float dt) {
   mainRot = mainRot * Quaternion::Euler(pitch, yaw, -roll);
   if (SimpleControl) {
     Vector3 e = mainRot.eulerAngles();
@@ -83,7 +81,7 @@ void FlightSystem::ManualAttitude(float dt) {
     if (FixedZ) e.z = 1.0f;
     mainRot = Quaternion::Lerp(mainRot, Quaternion::Euler(e), 2.0f * dt);
   }
-  body->SetRotation(Quaternion::Lerp(body->rotation(), mainRot, dt * RotationSpeed));
+  body.SetRotation(Quaternion::Lerp(body.rotation(), mainRot, dt * RotationSpeed));
 }
 
 void FlightSystem::AxisControl(engine::Vector2 axis) {

@@ -5,6 +5,10 @@
 // in auto-pilot, from a smoothed target point.
 #include "engine/core/Object.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace game {
 
 class DamageManager;
@@ -64,8 +68,8 @@ class FlightSystem : public engine::Component {
   engine::Quaternion commandedAttitude() const { return mainRot; }
 
  private:
-  void FollowTargetPoint(float dt);
-  void ManualAttitude(float dt);
+  void FollowTargetPoint(engine::Rigidbody& body, float dt);
+  void ManualAttitude(engine::Rigidbody& body, float dt);
 };
 
 }  // namespace game
