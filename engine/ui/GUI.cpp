@@ -100,13 +100,7 @@ void DrawTexture(const Rect& position, Texture2D* image, ScaleMode mode) {
   float aspect = float(image->width()) / image->height();
   float boxAspect = position.height != 0 ? position.width / position.height : aspect;
   if (mode == ScaleMode::ScaleToFit) {
-    if (boxAspect > aspect) {
-      r.width = position.height * aspect;
-      r.x += (position.width - r.width) / 2;
-    } else {
-      r.height = position.width / aspect;
-      r.y += (position.height - r.height) / 2;
-    }
+    r = FitAspect(position, aspect);
   } else if (mode == ScaleMode::ScaleAndCrop) {
     if (boxAspect > aspect) {
       uv.height = aspect / boxAspect;

@@ -98,16 +98,7 @@ void Image::Draw(UiDrawList& list, float alpha) {
   if (c.a <= 0) return;
   Texture2D* tex = texture();
   Rect r = rt->rect();
-  if (preserveAspect && tex && tex->height() > 0 && r.height > 0) {
-    float aspect = float(tex->width()) / tex->height();
-    if (r.width / r.height > aspect) {
-      float w = r.height * aspect;
-      r = Rect(r.x + (r.width - w) / 2, r.y, w, r.height);
-    } else {
-      float h = r.width / aspect;
-      r = Rect(r.x, r.y + (r.height - h) / 2, r.width, h);
-    }
-  }
+  if (preserveAspect && tex && tex->height() > 0 && r.height > 0) r = FitAspect(r, float(tex->width()) / tex->height());
   if (tex && border.size() == 4 && fillMethod == "None") return DrawSliced(list, r, c, tex);
   Local at{transform()};
   float amount = Mathf::Clamp01(fillAmount);

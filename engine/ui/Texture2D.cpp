@@ -47,6 +47,15 @@ Texture2D* Texture2D::Load(const std::string& contentPath) {
   return (cache[contentPath] = std::move(tex)).get();
 }
 
+Rect FitAspect(const Rect& box, float aspect) {
+  if (box.height != 0 && box.width / box.height > aspect) {
+    float w = box.height * aspect;
+    return Rect(box.x + (box.width - w) / 2, box.y, w, box.height);
+  }
+  float h = box.width / aspect;
+  return Rect(box.x, box.y + (box.height - h) / 2, box.width, h);
+}
+
 Texture2D* Texture2D::White() {
   static Texture2D white(1, 1, Color::white());
   return &white;

@@ -51,4 +51,8 @@ class Texture2D {
   bool glSmooth_ = true;
 };
 
+// The largest rectangle of `aspect` (width / height) centred in `box`: a picture shown
+// whole without stretching.
+Rect FitAspect(const Rect& box, float aspect);
+
 }  // namespace engine
