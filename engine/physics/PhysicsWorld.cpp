@@ -799,9 +799,12 @@ void PhysicsWorld::AddContact(ColliderRecord* a, ColliderRecord* b, const btMani
 
 void PhysicsWorld::CollectContacts() {
   contacts_.clear();
+  const auto& predictive = static_cast<DynamicsWorld*>(world_.get())->predictive();
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    // The dispatcher holds the swept contacts too; they are read below, with their part.
+    if (predictive.findLinearSearch(m) < predictive.size()) continue;
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kContactDistance) continue;
@@ -811,7 +814,6 @@ void PhysicsWorld::CollectContacts() {
     }
   }
   // Swept contacts of continuous bodies: the hit happens within this step.
-  const auto& predictive = static_cast<DynamicsWorld*>(world_.get())->predictive();
   for (int i = 0; i < predictive.size(); ++i) {
     btPersistentManifold* m = predictive[i];
     for (int j = 0; j < m->getNumContacts(); ++j) {

@@ -144,6 +144,24 @@ class Steer : public Component {
   }
 };
 
+// The swept contact of a continuous body is its hit, named by the part the sweep stands for.
+TEST_F(PhysicsTest, ContinuousBodyReportsItsHitOnceWithThePartThatHit) {
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  GameObject* craft = Object("Craft", {0, 20, 0});
+  AddBox(craft, {0.2f, 0.2f, 0.2f});
+  BoxCollider* hull = AddBox(Object("Hull", {0, 20, 0}, craft), {2, 2, 2});
+  Rigidbody* rb = AddBody(craft, 1.0f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({0, -300, 0});
+
+  Steps(10);
+
+  EXPECT_EQ(groundLog->enters, 1);
+  EXPECT_EQ(groundLog->first.collider.get(), hull);
+  EXPECT_GT(craft->transform().position().y, 0.9f);
+}
+
 struct GroundCase {
   const char* name;
   float speed;
