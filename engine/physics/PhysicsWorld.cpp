@@ -775,7 +775,8 @@ bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {
   return ignored_.count(KeyOf(ia, ib)) > 0;
 }
 
-void PhysicsWorld::AddContact(ColliderRecord* a, ColliderRecord* b, const btManifoldPoint& pt, bool aIsBody0) {
+void PhysicsWorld::AddContact(ColliderRecord* a, ColliderRecord* b, const btManifoldPoint& pt, const btVector3& at,
+                              bool aIsBody0) {
   if (a == b || Ignored(*a->collider, *b->collider)) return;
   bool swap = b->seq < a->seq;
   ColliderRecord* lo = swap ? b : a;
@@ -794,7 +795,7 @@ void PhysicsWorld::AddContact(ColliderRecord* a, ColliderRecord* b, const btMani
   if (k.trigger || k.points.size() >= 8) return;
   // Bullet's normal points from body 1 towards body 0.
   Vector3 n = FromBt(pt.m_normalWorldOnB);
-  k.points.push_back({FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), loIsBody0 ? n : -n});
+  k.points.push_back({FromBt(at), loIsBody0 ? n : -n});
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -810,7 +811,7 @@ void PhysicsWorld::CollectContacts() {
       if (pt.getDistance() > kContactDistance) continue;
       ColliderRecord* a = ColliderOf(m->getBody0(), pt.m_index0);
       ColliderRecord* b = ColliderOf(m->getBody1(), pt.m_index1);
-      if (a && b) AddContact(a, b, pt, true);
+      if (a && b) AddContact(a, b, pt, (pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f, true);
     }
   }
   // Swept contacts of continuous bodies: the hit happens within this step.
@@ -836,7 +837,9 @@ void PhysicsWorld::CollectContacts() {
           if (d < best) best = d, b = owner->solids[s];
         }
       }
-      if (a && b) AddContact(a, b, pt, true);
+      // The solver needs the sphere's centre at the hit; the report gives where it meets the surface.
+      btVector3 at = pt.m_positionWorldOnB - pt.m_normalWorldOnB * m->getBody0()->getCcdSweptSphereRadius();
+      if (a && b) AddContact(a, b, pt, at, true);
     }
   }
 }

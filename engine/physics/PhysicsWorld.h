@@ -127,7 +127,9 @@ class PhysicsWorld : public System {
   void CheckColliders();
   void CollectContacts();
   void Deliver();
-  void AddContact(ColliderRecord* a, ColliderRecord* b, const btManifoldPoint& pt, bool aIsBody0);
+  // `at`: where the contact is reported.
+  void AddContact(ColliderRecord* a, ColliderRecord* b, const btManifoldPoint& pt, const btVector3& at,
+                  bool aIsBody0);
 
   static PhysicsWorld* instance_;
 

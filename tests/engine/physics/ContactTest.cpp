@@ -70,6 +70,8 @@ TEST_P(ShotTest, FastProjectileAlwaysHits) {
   EXPECT_EQ(shotLog->hitObjects[0].get(), target);
   EXPECT_LT(shot->transform().position().x, 0.6f);  // never through it
   EXPECT_NEAR(shotLog->first.relativeVelocity.magnitude(), 400.0f, c.jetSpeed + 1.0f);
+  ASSERT_FALSE(shotLog->first.contacts.empty());
+  EXPECT_NEAR(shotLog->first.contacts[0].point.x, -0.5f, 0.01f);  // on the face it hit
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ShotTest,
