@@ -590,7 +590,8 @@ void PhysicsWorld::CheckColliders() {
       Detach(c);
       if (owner) BuildBody(*owner);
       ReadShape(c);
-      Assign(c, owner);
+      // Not `owner`: a collider that had no shape yet never got one.
+      Assign(c, NearestBody(col.gameObject()));
       continue;
     }
     if (col.gameObject().layer() != c.layer) {

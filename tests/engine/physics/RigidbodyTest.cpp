@@ -63,6 +63,47 @@ TEST_F(PhysicsTest, CollidersOnChildrenBelongToTheBodyAbove) {
   EXPECT_EQ(footLog->enters, 1);
 }
 
+struct LatePartCase {
+  const char* name;
+  bool mesh;  // a mesh collider given its mesh late, else a box grown from scale 0
+};
+
+class LatePartTest : public PhysicsTest, public ::testing::WithParamInterface<LatePartCase> {};
+
+// A part that gets its shape only once its body sleeps is still part of that body.
+TEST_P(LatePartTest, PartShapedLateBelongsToItsBody) {
+  Ground();
+  GameObject* cart = Object("Cart", {0, 0.5f, 0});
+  AddBox(cart, {1, 1, 1});
+  Rigidbody* rb = AddBody(cart);
+  GameObject* plate = Object("Plate", {0, 2, 0}, cart);
+  MeshCollider* mesh = nullptr;
+  if (GetParam().mesh) {
+    mesh = plate->AddComponent<MeshCollider>();
+  } else {
+    plate->transform().SetLocalScale({0, 0, 0});
+    AddBox(plate, {1, 2, 1});
+  }
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+
+  if (mesh)  // a square standing across the x axis, 2 a side, around the plate's centre
+    mesh->SetMesh({{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}}, {0, 1, 2, 0, 2, 3});
+  else
+    plate->transform().SetLocalScale({1, 1, 1});
+  Steps(1);
+  GameObject* ball = Object("Ball", {-5, 2, 0});
+  AddSphere(ball, 0.3f);
+  AddBody(ball, 5.0f, false)->SetVelocity({20, 0, 0});
+  Steps(30);
+
+  EXPECT_GT(cart->transform().position().x, 0.1f);  // knocked along (or over) by the ball
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LatePartTest,
+                         ::testing::Values(LatePartCase{"grownFromZero", false}, LatePartCase{"meshGivenLate", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TerrainIsTheSharedGridWithItsTriangleSplit) {
   auto field = std::make_shared<HeightField>();
   field->width = 5;
