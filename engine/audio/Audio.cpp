@@ -312,6 +312,8 @@ void PauseAll(bool paused) {
   Mix_Resume(-1);
   for (auto& [id, v] : s.voices)
     if (v.channel < 0) StartOnChannel(s, id, v);
+  // As when started unpaused: with every channel busy, the sound is dropped.
+  std::erase_if(s.voices, [](const auto& kv) { return kv.second.channel < 0; });
 }
 
 bool Paused() { return S().paused; }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -104,6 +105,22 @@ TEST_F(AudioDummy, MasterVolumeZeroSilencesTheMixedOutput) {
   MixedPeak(80);  // what was mixed before the change
   EXPECT_EQ(MixedPeak(150), 0.0f);
   EXPECT_TRUE(Audio::VoicePlaying(id));
+}
+
+// With every channel busy at the un-pause, a sound started during the pause is dropped.
+TEST_F(AudioDummy, SoundWaitingForTheUnpauseIsDroppedWhenNoChannelIsFree) {
+  const AudioClip* engineLoop = AudioClip::Load("sounds/jet_engine_loop.wav");
+  ASSERT_NE(engineLoop, nullptr);
+  std::vector<Audio::VoiceId> busy;
+  while (Audio::VoiceId id = Audio::StartVoice(*engineLoop, true, 0.0f, 0.0f)) busy.push_back(id);
+  ASSERT_FALSE(busy.empty());
+  Audio::PauseAll(true);
+  Audio::VoiceId late = Audio::StartVoice(*engineLoop, false, 1.0f, 0.0f);
+  ASSERT_TRUE(Audio::VoicePlaying(late));
+  Audio::PauseAll(false);
+  EXPECT_FALSE(Audio::VoicePlaying(late));
+  Audio::Update(0.0f);
+  EXPECT_EQ(Audio::VoiceCount(), static_cast<int>(busy.size()));
 }
 
 TEST_F(AudioDummy, OneShotPlaysAndEndsOnItsOwn) {
