@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -750,14 +751,16 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
   bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
   if (!trigger && !(ba && !ba->kinematic) && !(bb && !bb->kinematic)) return false;  // nothing here can move in answer
   if (ignored_.empty()) return true;
-  // Ignored only if every collider pair between the two is.
-  auto collidersOf = [](const btCollisionObject* o) {
-    if (o->getUserIndex() == kColliderObject)
-      return std::vector<ColliderRecord*>{static_cast<ColliderRecord*>(o->getUserPointer())};
-    return static_cast<BodyRecord*>(o->getUserPointer())->solids;
+  // Ignored only if every collider pair between the two is. Read in place: this runs for
+  // every touching pair every step.
+  auto collidersOf = [](const btCollisionObject* o, ColliderRecord*& own) -> std::span<ColliderRecord* const> {
+    if (o->getUserIndex() != kColliderObject) return static_cast<BodyRecord*>(o->getUserPointer())->solids;
+    own = static_cast<ColliderRecord*>(o->getUserPointer());
+    return {&own, 1};
   };
-  for (ColliderRecord* x : collidersOf(a))
-    for (ColliderRecord* y : collidersOf(b))
+  ColliderRecord *ownA = nullptr, *ownB = nullptr;
+  for (ColliderRecord* x : collidersOf(a, ownA))
+    for (ColliderRecord* y : collidersOf(b, ownB))
       if (!Ignored(*x->collider, *y->collider)) return true;
   return false;
 }
