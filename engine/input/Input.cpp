@@ -91,18 +91,13 @@ float KeyAxis(const State& s, KeyCode plus, KeyCode plusAlt, KeyCode minus, KeyC
   return v;
 }
 
-float Approach(float current, float target, float step) {
-  if (current < target) return std::min(current + step, target);
-  return std::max(current - step, target);
-}
-
 // The gravity a phone would feel when tilted by the I/J/K/L stand-in.
 Vector3 KeyboardTilt(State& s) {
   float step = kTiltDegreesPerSecond * Time::unscaledDeltaTime();
   float pitchTarget = KeyAxis(s, KeyCode::I, KeyCode::I, KeyCode::K, KeyCode::K) * kTiltMaxDegrees;
   float rollTarget = KeyAxis(s, KeyCode::L, KeyCode::L, KeyCode::J, KeyCode::J) * kTiltMaxDegrees;
-  s.tiltPitch = Approach(s.tiltPitch, pitchTarget, step);
-  s.tiltRoll = Approach(s.tiltRoll, rollTarget, step);
+  s.tiltPitch = Mathf::MoveTowards(s.tiltPitch, pitchTarget, step);
+  s.tiltRoll = Mathf::MoveTowards(s.tiltRoll, rollTarget, step);
   float p = s.tiltPitch * Mathf::Deg2Rad, r = s.tiltRoll * Mathf::Deg2Rad;
   return {std::sin(r), std::sin(p) * std::cos(r), -std::cos(p) * std::cos(r)};
 }
