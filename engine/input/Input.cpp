@@ -390,14 +390,8 @@ void ScriptPointer(Vector2 position, bool held) {
   S().lastPointerWasTouch = false;
 }
 void ScriptTouch(int fingerId, Vector2 position, bool down) {
-  bool known = false;
-  for (auto& t : S().liveTouches) known = known || (t.id == fingerId && !t.lifted);
-  if (!down)
-    InputFeed::TouchUp(fingerId, position);
-  else if (known)
-    InputFeed::TouchMove(fingerId, position);
-  else
-    InputFeed::TouchDown(fingerId, position);
+  // A finger already down just moves.
+  down ? InputFeed::TouchDown(fingerId, position) : InputFeed::TouchUp(fingerId, position);
 }
 void ScriptAcceleration(const Vector3& g) { S().scriptAcceleration = g; }
 void ClearScriptAcceleration() { S().scriptAcceleration.reset(); }
