@@ -233,7 +233,8 @@ void World::OnComponentEnabled(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
-  if (!c.enableCalled_ && c.enabled_) {
+  // Awake may have hidden its own object: then it is enabled when the object is shown.
+  if (!c.enableCalled_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
     c.enableCalled_ = true;
     c.OnEnable();
     QueueStart(c);

@@ -27,6 +27,17 @@ class Activator : public Component {
   }
 };
 
+// Hides its own object as it wakes, as a panel that starts closed might.
+class HidesItself : public Component {
+  VORNAL_COMPONENT(HidesItself)
+ public:
+  void Awake() override {
+    Events().push_back("hider.Awake");
+    gameObject().SetActive(false);
+  }
+  void OnEnable() override { Events().push_back("hider.OnEnable"); }
+};
+
 class Early : public Component {
   VORNAL_COMPONENT(Early)
  public:
@@ -115,6 +126,16 @@ TEST_F(Frame, DeactivationIsImmediateAndDisabledComponentsGetNoUpdates) {
   EXPECT_EQ(Only("x"), (std::vector<std::string>{"OnEnable"}));  // Awake and Start only once
   Step();
   EXPECT_EQ(std::count(Events().begin(), Events().end(), "x.Start"), 0);
+}
+
+TEST_F(Frame, AComponentWhoseAwakeHidesItsObjectIsEnabledOnlyWhenShown) {
+  RegisterComponent<HidesItself>();
+  GameObject* g = World::Get().NewDetached("panel");
+  World::Get().AddToScene(g);
+  g->AddComponent<HidesItself>();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"hider.Awake"}));
+  g->SetActive(true);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"hider.Awake", "hider.OnEnable"}));
 }
 
 TEST_F(Frame, ObjectActivatedDuringStartStartsInTheSameFrame) {
