@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Copy.h"
 #include "engine/core/Log.h"
@@ -223,7 +225,7 @@ class Builder {
 
   std::vector<GameObject*> BuildDocument(const json& doc, const fs::path& file, std::string shown) {
     try {
-      files_.push_back({file, std::move(shown)});
+      PushFile(file, std::move(shown));
       std::vector<GameObject*> roots;
       BuildList(ObjectsOf(doc), nullptr, "", roots);
       // Resolve while the file is still current, so its errors can name it.
@@ -237,7 +239,7 @@ class Builder {
     }
   }
 
-  const std::string& Current() const { return files_.back().shown; }
+  const std::string& Current() const { return *files_.back().shown; }
   std::vector<PendingRef> refs;
   struct PendingTemplate {
     const void* field;
@@ -286,7 +288,7 @@ class Builder {
                              inc->get<std::string>() + "\" includes itself");
         std::string shown = Shown(file);
         json doc = ReadJson(file, shown);
-        files_.push_back({file, std::move(shown)});
+        PushFile(file, std::move(shown));
         BuildList(ObjectsOf(doc), parent, parentPath, out);
         files_.pop_back();
         continue;
@@ -319,6 +321,7 @@ class Builder {
       g = World::Get().NewDetached(name);
     }
     if (!parent) built_.push_back(g);
+    writtenIn_[g] = files_.back().shown;
     if (parent) g->transform().SetParent(&parent->transform(), false);
 
     auto where = [&](const char* key) { return Current() + ": " + path + ": " + key; };
@@ -437,14 +440,22 @@ class Builder {
       }
     }
     // Each check keeps its own list, so the first problem told is that of the first check that found one.
+    // A problem is told with the file its object was written in: an included part, or for
+    // what a template copy brought along, the file that placed the copy.
     std::vector<std::vector<std::string>> errors(Validators().size());
-    std::function<void(GameObject&)> check = [&](GameObject& g) {
-      for (std::size_t i = 0; i < errors.size(); ++i) Validators()[i](g, errors[i]);
-      for (Transform* c : g.transform().children()) check(c->gameObject());
+    std::function<void(GameObject&, const std::string&)> check = [&](GameObject& g, const std::string& outer) {
+      auto it = writtenIn_.find(&g);
+      const std::string& file = it != writtenIn_.end() ? *it->second : outer;
+      for (std::size_t i = 0; i < errors.size(); ++i) {
+        std::size_t before = errors[i].size();
+        Validators()[i](g, errors[i]);
+        for (std::size_t k = before; k < errors[i].size(); ++k) errors[i][k] = file + ": " + errors[i][k];
+      }
+      for (Transform* c : g.transform().children()) check(c->gameObject(), file);
     };
-    for (GameObject* r : roots) check(*r);
+    for (GameObject* r : roots) check(*r, Current());
     for (auto& e : errors)
-      if (!e.empty()) throw ContentError(Current() + ": " + e.front());
+      if (!e.empty()) throw ContentError(e.front());
   }
 
   // A template used here; its own errors are told together with the place that uses it.
@@ -459,12 +470,19 @@ class Builder {
     return proto;
   }
 
+  void PushFile(const fs::path& file, std::string shown) {
+    shownNames_.push_back(std::move(shown));
+    files_.push_back({file, &shownNames_.back()});
+  }
+
   // The files being read, innermost last, each with its name as messages show it.
   struct File {
     fs::path path;
-    std::string shown;
+    const std::string* shown;
   };
   std::vector<File> files_;
+  std::deque<std::string> shownNames_;  // every file read, kept for the objects written in it
+  std::unordered_map<const GameObject*, const std::string*> writtenIn_;
   std::vector<GameObject*> built_;
   std::set<const void*> pendingFields_;
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "CoreFixture.h"
 #include "engine/core/Content.h"
@@ -48,6 +49,15 @@ class Holder : public Component {
   std::vector<Ref<GameObject>> Refs;
   void Describe(Describer& d) override { d.Field("Refs", Refs); }
 };
+
+// A content check that finds fault with every object tagged "Flawed".
+void AddFlawedCheck() {
+  static bool added = false;
+  if (std::exchange(added, true)) return;
+  Content::AddValidator([](GameObject& g, std::vector<std::string>& errors) {
+    if (g.tag() == "Flawed") errors.push_back(g.Path() + ": tag: flawed");
+  });
+}
 }  // namespace
 
 TEST_F(ContentTest, BuildsObjectsResolvesReferencesIncludesAndTemplates) {
@@ -92,9 +102,12 @@ TEST_F(ContentTest, AnOverrideReplacesAListOfReferencesGivenBefore) {
 TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   RegisterComponent<Spawner>();
   RegisterComponent<Holder>();
+  AddFlawedCheck();
   Write("templates/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "Nope"}]}]})");
   Write("templates/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"template": "Loop"}]}]})");
   Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
+  Write("scenes/parts/flawed.json", R"({"objects": [{"name": "P", "children": [{"name": "Q", "tag": "Flawed"}]}]})");
+  Write("scenes/parts/fine.json", R"({"objects": [{"name": "P"}]})");
   Write("templates/Twins.json", R"({"objects": [{"name": "One"}, {"name": "Two", "children": [{"name": "Kid"}]}]})");
   struct Case {
     const char* text;
@@ -137,6 +150,10 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Holder", "fields": {"Refs": ["/B"]}}],
            "override": {"Holder": {"Refs": ["/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B", "/B"]}}}]})",
        "scenes/Bad.json: /A: override: only an object made from a \"template\" overrides its fields"},
+      // A content check's problem names the file its object was written in.
+      {R"({"objects": [{"name": "A", "children": [{"include": "parts/flawed.json"}]}]})",
+       "scenes/parts/flawed.json: /A/P/Q: tag: flawed"},
+      {R"({"objects": [{"include": "parts/fine.json"}, {"name": "A", "tag": "Flawed"}]})", "scenes/Bad.json: /A: tag: flawed"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.text);
