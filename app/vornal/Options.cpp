@@ -56,7 +56,7 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.frames = ToLong("--frames", v, 0, 100000000); }},
       {"--scene", "NAME", "start in scene NAME instead of the start-up chain",
        [](Options& o, const std::string& v) { o.scene = NonEmpty("--scene", v); }},
-      {"--data-dir", "DIR", "where settings and logs are kept (default $XDG_DATA_HOME/vornal)",
+      {"--data-dir", "DIR", "where settings are kept (default $XDG_DATA_HOME/vornal, else ~/.local/share/vornal)",
        [](Options& o, const std::string& v) { o.dataDir = NonEmpty("--data-dir", v); }},
       {"--content-dir", "DIR", "read scenes and assets from DIR",
        [](Options& o, const std::string& v) { o.contentDir = NonEmpty("--content-dir", v); }},

@@ -52,6 +52,11 @@ TEST_F(ExecutableTest, HelpListsEveryFlagAndVersionPrints) {
   EXPECT_EQ(help.status, 0);
   for (const char* flag : {"--headless", "--frames", "--scene", "--data-dir", "--seed", "--dump", "--print-prefs"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  // The engine logs to stderr only; the data directory holds the settings.
+  auto at = help.out.find("--data-dir");
+  std::string dataDirLine = help.out.substr(at, help.out.find('\n', at) - at);
+  EXPECT_NE(dataDirLine.find("settings"), std::string::npos) << dataDirLine;
+  EXPECT_EQ(dataDirLine.find("log"), std::string::npos) << dataDirLine;
   auto version = RunVornal("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("vornal ", 0), 0u);
