@@ -16,8 +16,8 @@ namespace Audio {
 
 enum class Mode {
   Device,  // the system's sound device; SDL's dummy driver when none opens
-  Dummy,   // SDL's dummy driver: mixes in real time and plays nothing (headless runs)
-  Null,    // nothing is mixed; voices run on the clock given to Update (tests)
+  Dummy,   // SDL's dummy driver: mixes in real time and plays nothing
+  Null,    // nothing is mixed; voices run on the clock given to Update (--headless, tests)
 };
 
 // Opens the mixer and adds the audio system to the frame loop. Returns false only when
