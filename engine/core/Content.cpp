@@ -60,7 +60,7 @@ json ReadJson(const fs::path& file, const std::string& shown) {
   if (!in) throw ContentError(shown + ": cannot be read (missing file?)");
   try {
     return json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // not only syntax: a number too big for a double is out_of_range
     throw ContentError(shown + ": malformed JSON: " + e.what());
   }
 }
@@ -566,7 +566,7 @@ std::vector<GameObject*> LoadSceneText(const std::string& text, const std::strin
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw ContentError(file + ": malformed JSON: " + e.what());
   }
   Builder b;

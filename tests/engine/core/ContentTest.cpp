@@ -108,12 +108,15 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
   Write("scenes/parts/flawed.json", R"({"objects": [{"name": "P", "children": [{"name": "Q", "tag": "Flawed"}]}]})");
   Write("scenes/parts/fine.json", R"({"objects": [{"name": "P"}]})");
+  Write("templates/Huge.json", R"({"objects": [{"name": "Huge", "position": [0, 1e400, 0]}]})");
   Write("templates/Twins.json", R"({"objects": [{"name": "One"}, {"name": "Two", "children": [{"name": "Kid"}]}]})");
   struct Case {
     const char* text;
     const char* message;
   } cases[] = {
       {R"({"objects": [ {"name": "A",, ]})", "scenes/Bad.json: malformed JSON"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "scenes/Bad.json: malformed JSON: "},
+      {R"({"objects": [{"template": "Huge"}]})", "templates/Huge.json: malformed JSON: "},
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "scenes/Bad.json: /A: unknown component Nope"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"Lable": "x"}}]}]})",
        "scenes/Bad.json: /A: Recorder.Lable: unknown field"},
