@@ -44,6 +44,16 @@ void RegisterAllComponents() {
   game::RegisterComponents();
 }
 
+// The scene a run starts in must be there; the message says whether --scene named it.
+std::string MissingStartScene(const Options& options) {
+  const std::string name = options.scene.empty() ? kFirstScene : options.scene;
+  std::filesystem::path file = engine::Content::Root() / "scenes" / (name + ".json");
+  if (std::error_code ec; std::filesystem::is_regular_file(file, ec)) return "";
+  std::string shown = engine::Content::Shown(file);
+  if (options.scene.empty()) return shown + ": cannot be read (missing file?); it is the start scene";
+  return "--scene " + name + ": no such scene (" + shown + ")";
+}
+
 // --level and --jet pick what the combat scene plays, as the menus would.
 void StoreStartChoices(const Options& options) {
   if (options.level) game::Preferences::Instance()->SetLevel(*options.level);
@@ -113,6 +123,12 @@ int Run(const Options& options) {
     for (auto& e : errors) std::cerr << e << "\n";
     std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");
     return errors.empty() ? 0 : 1;
+  }
+  if (!options.scene.empty()) {
+    if (std::string missing = MissingStartScene(options); !missing.empty()) {
+      std::cerr << "vornal: " << missing << "\n";
+      return 1;
+    }
   }
   StoreStartChoices(options);
 

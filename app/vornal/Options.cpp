@@ -55,7 +55,11 @@ const std::vector<Flag>& Flags() {
       {"--frames", "N", "quit after N frames",
        [](Options& o, const std::string& v) { o.frames = ToLong("--frames", v, 0, 100000000); }},
       {"--scene", "NAME", "start in scene NAME instead of the start-up chain",
-       [](Options& o, const std::string& v) { o.scene = NonEmpty("--scene", v); }},
+       [](Options& o, const std::string& v) {
+         o.scene = NonEmpty("--scene", v);
+         // The file's name names its scene too: "Boot.json" is Boot.
+         if (o.scene.size() > 5 && o.scene.compare(o.scene.size() - 5, 5, ".json") == 0) o.scene.resize(o.scene.size() - 5);
+       }},
       {"--data-dir", "DIR", "where settings are kept (default $XDG_DATA_HOME/vornal, else ~/.local/share/vornal)",
        [](Options& o, const std::string& v) { o.dataDir = NonEmpty("--data-dir", v); }},
       {"--content-dir", "DIR", "read scenes and assets from DIR",

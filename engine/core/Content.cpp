@@ -65,12 +65,6 @@ json ReadJson(const fs::path& file, const std::string& shown) {
   }
 }
 
-std::string Shown(const fs::path& p) {
-  std::error_code ec;
-  fs::path rel = fs::relative(p, RootPath().parent_path(), ec);
-  return ec || rel.empty() ? p.string() : rel.string();
-}
-
 struct PendingRef {
   const void* field;  // the authored field (a Ref or a list of them) the target lies in
   RefBase* target;
@@ -548,6 +542,12 @@ std::string Reader::Asset(const json& j, const char* n, const std::string& kind)
 }
 
 }  // namespace
+
+std::string Shown(const fs::path& p) {
+  std::error_code ec;
+  fs::path rel = fs::relative(p, RootPath().parent_path(), ec);
+  return ec || rel.empty() ? p.string() : rel.string();
+}
 
 void SetRoot(const fs::path& root) { RootPath() = root; }
 const fs::path& Root() { return RootPath(); }

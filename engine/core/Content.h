@@ -21,6 +21,8 @@ namespace Content {
 void SetRoot(const std::filesystem::path& root);
 const std::filesystem::path& Root();
 std::filesystem::path Resolve(const std::string& relative);
+// A path as messages show it: from the folder that holds the content folder.
+std::string Shown(const std::filesystem::path& p);
 
 // Checks an asset reference; returns an error text, empty when the asset is fine.
 using AssetCheck = std::function<std::string(const std::string& path)>;

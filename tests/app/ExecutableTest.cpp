@@ -117,7 +117,15 @@ TEST_F(ExecutableTest, ContentErrorsNameTheFileAndExitWithOne) {
   EXPECT_NE(run.out.find("Broken.json: /A: unknown component NoSuchThing"), std::string::npos) << run.out;
   auto missing = RunVornal("--headless --frames 1 --scene NoSuchScene " + DataDir());
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.out.find("NoSuchScene.json: cannot be read"), std::string::npos) << missing.out;
+  EXPECT_NE(missing.out.find("vornal: --scene NoSuchScene: no such scene (content/scenes/NoSuchScene.json)"), std::string::npos)
+      << missing.out;
+}
+
+TEST_F(ExecutableTest, SceneMayBeNamedByItsFile) {
+  fs::path dump = dir_ / "dump.json";
+  auto run = RunVornal("--headless --quiet --frames 1 --scene Boot.json " + DataDir() + " --dump " + dump.string());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["scene"], "Boot");
 }
 
 // A run that ends before its first frame has no picture: it says so and fails, even quiet.
