@@ -120,6 +120,7 @@ int Run(const Options& options) {
 
   if (options.checkContent) {
     auto errors = engine::Content::CheckAll();
+    if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
     for (auto& e : errors) std::cerr << e << "\n";
     std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");
     return errors.empty() ? 0 : 1;

@@ -121,6 +121,14 @@ TEST_F(ExecutableTest, ContentErrorsNameTheFileAndExitWithOne) {
       << missing.out;
 }
 
+// A content folder the game cannot start from fails the check.
+TEST_F(ExecutableTest, ContentCheckNeedsTheStartScene) {
+  fs::create_directories(dir_ / "content");
+  auto check = RunVornal("--check-content --content-dir " + (dir_ / "content").string() + " " + DataDir());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find("content/scenes/Boot.json: cannot be read"), std::string::npos) << check.out;
+}
+
 TEST_F(ExecutableTest, SceneMayBeNamedByItsFile) {
   fs::path dump = dir_ / "dump.json";
   auto run = RunVornal("--headless --quiet --frames 1 --scene Boot.json " + DataDir() + " --dump " + dump.string());
