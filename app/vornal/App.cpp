@@ -119,7 +119,10 @@ int Run(const Options& options) {
   RegisterAllComponents();
 
   if (options.checkContent) {
+    // The sound check decodes with the mixer open; Null mode needs no sound device.
+    engine::Audio::Init(engine::Audio::Mode::Null);
     auto errors = engine::Content::CheckAll();
+    engine::Audio::Shutdown();
     if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
     for (auto& e : errors) std::cerr << e << "\n";
     std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");

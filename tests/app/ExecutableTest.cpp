@@ -129,6 +129,29 @@ TEST_F(ExecutableTest, ContentCheckNeedsTheStartScene) {
   EXPECT_NE(check.out.find("content/scenes/Boot.json: cannot be read"), std::string::npos) << check.out;
 }
 
+// Every asset the game would fail or fall silent on fails the check.
+TEST_F(ExecutableTest, ContentCheckReadsEveryAssetThrough) {
+  struct Case {
+    const char* file;
+    std::size_t keep;  // bytes of the real file kept; the rest is replaced by junk
+    const char* says;
+  } cases[] = {
+      {"sounds/jet_engine_loop.wav", 0, "cannot decode the sound content/sounds/jet_engine_loop.wav"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::path content = dir_ / "content";
+    fs::remove_all(content);
+    fs::copy(fs::path(VORNAL_TEST_DIR) / ".." / ".." / "content", content, fs::copy_options::recursive);
+    std::string kept(c.keep, '\0');
+    std::ifstream(content / c.file, std::ios::binary).read(kept.data(), c.keep);
+    std::ofstream(content / c.file, std::ios::binary | std::ios::trunc) << (c.keep ? kept : std::string("junk\n"));
+    auto check = RunVornal("--check-content --content-dir " + content.string() + " " + DataDir());
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find(c.says), std::string::npos) << check.out;
+  }
+}
+
 TEST_F(ExecutableTest, SceneMayBeNamedByItsFile) {
   fs::path dump = dir_ / "dump.json";
   auto run = RunVornal("--headless --quiet --frames 1 --scene Boot.json " + DataDir() + " --dump " + dump.string());
