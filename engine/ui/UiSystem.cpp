@@ -355,7 +355,10 @@ void Validate(GameObject& g, std::vector<std::string>& errors) {
 std::string CheckPicture(const std::string& path) {
   int w, h, n;
   std::string file = Content::Resolve(path).string();
-  return stbi_info(file.c_str(), &w, &h, &n) ? std::string() : path + ": not a picture that can be read";
+  // Decoded whole: a cut file has a sound header and fails only when drawn.
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
+  stbi_image_free(pixels);
+  return pixels ? std::string() : path + ": not a picture that can be read";
 }
 
 std::string CheckFont(const std::string& path) {

@@ -137,6 +137,7 @@ TEST_F(ExecutableTest, ContentCheckReadsEveryAssetThrough) {
     const char* says;
   } cases[] = {
       {"sounds/jet_engine_loop.wav", 0, "cannot decode the sound content/sounds/jet_engine_loop.wav"},
+      {"textures/ui/rounded.png", 100, "textures/ui/rounded.png: not a picture that can be read"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.file);
