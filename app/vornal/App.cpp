@@ -21,6 +21,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/core/Preferences.h"
@@ -124,6 +125,12 @@ int Run(const Options& options) {
     auto errors = engine::Content::CheckAll();
     engine::Audio::Shutdown();
     if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
+    // Texts naming no font use these; a damaged one would leave them blank.
+    for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+      std::filesystem::path file = engine::Content::Resolve(name);
+      if (std::error_code ec; std::filesystem::exists(file, ec) && !engine::Font::Readable(file.string()))
+        errors.push_back(engine::Content::Shown(file) + ": not a TrueType or OpenType font");
+    }
     for (auto& e : errors) std::cerr << e << "\n";
     std::cout << (errors.empty() ? "content check: no problems\n" : "content check: problems found\n");
     return errors.empty() ? 0 : 1;

@@ -62,15 +62,25 @@ Font* Font::Load(const std::string& file) {
   auto it = cache.find(file);
   if (it != cache.end()) return it->second.get();
   std::unique_ptr<Font> font(new Font());
-  std::ifstream in(file, std::ios::binary);
-  font->data_.assign(std::istreambuf_iterator<char>(in), {});
   font->info_ = std::make_unique<Info>();
-  int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
+  if (!font->Read(file)) {
     Log::Warn(file + ": not a font that can be read");
     font.reset();
   }
   return (cache[file] = std::move(font)).get();
+}
+
+bool Font::Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), {});
+  int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
+  return offset >= 0 && stbtt_InitFont(&info_->font, data_.data(), offset);
+}
+
+bool Font::Readable(const std::string& file) {
+  Font probe;
+  probe.info_ = std::make_unique<Info>();
+  return probe.Read(file);
 }
 
 Font* Font::Get(const std::string& contentPath) { return Load(Content::Resolve(contentPath).string()); }
@@ -82,7 +92,12 @@ Font* Font::Default(bool bold) {
   static std::map<std::string, Font*> chosen;
   if (auto it = chosen.find(own); it != chosen.end()) return it->second;
   std::error_code ec;
-  return chosen[own] = Load(std::filesystem::exists(own, ec) ? own : kSystemFonts + name);
+  Font* f = std::filesystem::exists(own, ec) ? Load(own) : nullptr;
+  // A damaged copy in content/ gives way to the system's, as a missing one does.
+  std::string system = kSystemFonts + name;
+  if (!f && std::filesystem::exists(system, ec)) f = Load(system);
+  if (!f) Log::Errorf("text: neither {} nor {} is a font that can be read; text in it is not drawn", own, system);
+  return chosen[own] = f;
 }
 
 Font* Font::For(const AssetRef& font, bool bold) {

@@ -36,8 +36,11 @@ class Font {
   ~Font();
   // A font file under content/, loaded once; null when it cannot be read.
   static Font* Get(const std::string& contentPath);
-  // DejaVu Sans, regular or bold: from content/fonts, else the system's copy.
+  // DejaVu Sans, regular or bold: from content/fonts, else (missing or unreadable there) the
+  // system's copy; null, told once, when neither can be read.
   static Font* Default(bool bold = false);
+  // Whether stb_truetype can read the font file, for the content check.
+  static bool Readable(const std::string& file);
   // The font a text names, else (none named, or it cannot be read) the default one.
   static Font* For(const AssetRef& font, bool bold);
 
@@ -53,6 +56,7 @@ class Font {
   Font() = default;
   Baked& Bake(int pixelSize);
   static Font* Load(const std::string& file);
+  bool Read(const std::string& file);
 
   std::vector<unsigned char> data_;
   struct Info;

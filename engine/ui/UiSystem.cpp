@@ -362,12 +362,7 @@ std::string CheckPicture(const std::string& path) {
 }
 
 std::string CheckFont(const std::string& path) {
-  std::ifstream in(Content::Resolve(path), std::ios::binary);
-  char head[4] = {};
-  in.read(head, 4);
-  bool ttf = (head[0] == 0 && head[1] == 1 && head[2] == 0 && head[3] == 0) || std::string(head, 4) == "OTTO" ||
-             std::string(head, 4) == "true";
-  return in && ttf ? std::string() : path + ": not a TrueType or OpenType font";
+  return Font::Readable(Content::Resolve(path).string()) ? std::string() : path + ": not a TrueType or OpenType font";
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ TEST_F(ExecutableTest, ContentCheckReadsEveryAssetThrough) {
   } cases[] = {
       {"sounds/jet_engine_loop.wav", 0, "cannot decode the sound content/sounds/jet_engine_loop.wav"},
       {"textures/ui/rounded.png", 100, "textures/ui/rounded.png: not a picture that can be read"},
+      {"fonts/DejaVuSans.ttf", 0, "content/fonts/DejaVuSans.ttf: not a TrueType or OpenType font"},
+      {"fonts/DejaVuSans-Bold.ttf", 4, "content/fonts/DejaVuSans-Bold.ttf: not a TrueType or OpenType font"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.file);
