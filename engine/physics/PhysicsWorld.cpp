@@ -432,6 +432,7 @@ void PhysicsWorld::Assign(ColliderRecord& c, BodyRecord* owner) {
 
 void PhysicsWorld::Detach(ColliderRecord& c) {
   if (c.object) {
+    WakeTouching(*c.object);
     world_->removeCollisionObject(c.object.get());
     c.object.reset();
   }
@@ -471,8 +472,30 @@ void PhysicsWorld::MakeFollowerObject(ColliderRecord& c) {
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyRecord& b) {
-  if (b.inWorld) world_->removeRigidBody(b.body.get());
+  if (b.inWorld) {
+    WakeTouching(*b.body);
+    world_->removeRigidBody(b.body.get());
+  }
   b.inWorld = false;
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& o) {
+  // From the broadphase, not the dispatcher's manifolds: swept contacts may name bodies
+  // that are already gone.
+  const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  struct Waker : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    bool process(const btBroadphaseProxy* p) override {
+      auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+      if (other != self && other->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+          !other->isStaticOrKinematicObject() && !other->isActive())
+        other->activate(true);
+      return true;
+    }
+  } waker;
+  waker.self = &o;
+  broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 void PhysicsWorld::AddToWorld(BodyRecord& b) {
@@ -566,8 +589,10 @@ void PhysicsWorld::BuildBody(BodyRecord& b) {
 }
 
 void PhysicsWorld::PlaceStatic(ColliderRecord& c) {
+  WakeTouching(*c.object);  // what it held up where it was, then what it meets where it goes
   c.object->setWorldTransform(PoseOf(c.collider->transform()) * OffsetOf(c.offset));
   world_->updateSingleAabb(c.object.get());
+  WakeTouching(*c.object);
 }
 
 void PhysicsWorld::PlaceFollowers(BodyRecord& b) {

@@ -119,6 +119,8 @@ class PhysicsWorld : public System {
   void ReadShape(ColliderRecord& c);
   void ReadLocalPose(ColliderRecord& c);
   void PlaceStatic(ColliderRecord& c);
+  // Wakes the bodies whose bounds meet the object's: what rested on it may have to move.
+  void WakeTouching(const btCollisionObject& o);
   void PlaceFollowers(BodyRecord& b);
   BodyRecord* NearestBody(const GameObject& g) const;
   void ReassignSubtree(GameObject& root);

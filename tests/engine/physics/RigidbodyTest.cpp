@@ -45,6 +45,38 @@ INSTANTIATE_TEST_SUITE_P(Scales, RestTest,
                                            RestCase{"tallCrate", {20, 1, 20}, {1, 2, 1}, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ShelfCase {
+  const char* name;
+  std::function<void(GameObject& shelf)> takeAway;
+};
+
+class ShelfGoneTest : public PhysicsTest, public ::testing::WithParamInterface<ShelfCase> {};
+
+// A crate asleep on a shelf falls when the shelf stops holding it up.
+TEST_P(ShelfGoneTest, SleepingCrateFallsWhenItsShelfGoes) {
+  GameObject* shelf = Object("Shelf", {0, 4.5f, 0});
+  AddBox(shelf, {4, 1, 4});
+  GameObject* crate = Object("Crate", {0, 5.5f, 0});
+  AddBox(crate, {1, 1, 1});
+  Rigidbody* rb = AddBody(crate);
+  Steps(200);
+  ASSERT_TRUE(rb->IsSleeping());
+  ASSERT_NEAR(crate->transform().position().y, 5.5f, 0.03f);
+
+  GetParam().takeAway(*shelf);
+  Steps(100);
+
+  EXPECT_LT(crate->transform().position().y, 4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShelfGoneTest,
+    ::testing::Values(ShelfCase{"switchedOff", [](GameObject& s) { s.SetActive(false); }},
+                      ShelfCase{"destroyed", [](GameObject& s) { Destroy(&s); }},
+                      ShelfCase{"madeATrigger", [](GameObject& s) { s.GetComponent<Collider>()->isTrigger = true; }},
+                      ShelfCase{"movedDown", [](GameObject& s) { s.transform().SetPosition({0, 1, 0}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, CollidersOnChildrenBelongToTheBodyAbove) {
   Ground();
   GameObject* body = Object("Body", {0, 3, 0});
