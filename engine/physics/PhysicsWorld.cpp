@@ -936,7 +936,14 @@ void PhysicsWorld::Deliver() {
   for (auto& [key, k] : contacts_) {
     for (; prev != previous_.end() && prev->first < key; ++prev) events.push_back({prev->second, 2});
     bool stay = prev != previous_.end() && prev->first == key;
-    if (stay) ++prev;
+    if (stay) {
+      // A collider turned trigger or solid while touching: the old kind ends, the new one starts.
+      if (prev->second.trigger != k.trigger) {
+        events.push_back({prev->second, 2});
+        stay = false;
+      }
+      ++prev;
+    }
     events.push_back({k, stay ? 1 : 0});
   }
   for (; prev != previous_.end(); ++prev) events.push_back({prev->second, 2});

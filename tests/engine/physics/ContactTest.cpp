@@ -263,6 +263,44 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerTest,
                          ::testing::Values(TriggerCase{"dynamic", false}, TriggerCase{"kinematic", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct KindChangeCase {
+  const char* name;
+  bool startsAsTrigger;  // the zone starts as a trigger and turns solid, else the other way
+};
+
+class KindChangeTest : public PhysicsTest, public ::testing::WithParamInterface<KindChangeCase> {};
+
+// A pair whose collider changes kind while they touch ends the old kind and starts the new one.
+TEST_P(KindChangeTest, TurningTriggerOnOrOffEndsOneKindAndStartsTheOther) {
+  bool trigger = GetParam().startsAsTrigger;
+  GameObject* zone = Object("Zone", {0, 0, 0});
+  BoxCollider* box = AddBox(zone, {4, 1, 4}, trigger);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* crate = Object("Crate", {0.3f, 0.9f, 0});  // sunk 0.1 into the zone's top
+  AddBox(crate, {1, 1, 1});
+  AddBody(crate, 1.0f, false);
+  auto* crateLog = crate->AddComponent<Recorder>();
+  Steps(3);
+  for (Recorder* log : {zoneLog, crateLog}) {
+    ASSERT_EQ(trigger ? log->triggerEnters : log->enters, 1);
+    ASSERT_EQ(trigger ? log->enters : log->triggerEnters, 0);
+  }
+
+  box->isTrigger = !trigger;
+  Steps(1);
+
+  for (Recorder* log : {zoneLog, crateLog}) {
+    EXPECT_EQ(trigger ? log->triggerExits : log->exits, 1);  // the old kind ends
+    EXPECT_EQ(trigger ? log->enters : log->triggerEnters, 1);  // the new kind starts
+    EXPECT_EQ(trigger ? log->stays : log->triggerStays, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KindChangeTest,
+                         ::testing::Values(KindChangeCase{"solidToTrigger", false},
+                                           KindChangeCase{"triggerToSolid", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TriggerOnAMovingBodyRidesWithIt) {
   GameObject* post = Object("Post", {0, 0, 0});
   AddBox(post, {1, 1, 1});
