@@ -641,16 +641,26 @@ void PhysicsWorld::CheckColliders() {
     }
     btTransform before = c.local;
     ReadLocalPose(c);
-    if (c.trigger) continue;  // placed with its body
     bool same = (before.getOrigin() - c.local.getOrigin()).length2() < 1e-12f &&
                 before.getRotation().dot(c.local.getRotation()) > 1.0f - 1e-7f;
-    if (same) continue;
-    auto* compound = static_cast<btCompoundShape*>(c.owner->compound.get());
-    auto it = std::find(c.owner->solids.begin(), c.owner->solids.end(), &c);
-    if (compound && it != c.owner->solids.end())
-      compound->updateChildTransform(static_cast<int>(it - c.owner->solids.begin()), c.local, true);
-    else
-      c.owner->dirty = true;
+    if (same) continue;  // moved with its body
+    // Moved on its body: a body at rest does not place its parts again, so it is done here,
+    // and a sleeping one wakes, as the part may now meet something.
+    BodyRecord& b = *c.owner;
+    if (!b.kinematic) b.body->activate(true);
+    if (c.trigger) {
+      c.object->setWorldTransform(b.body->getWorldTransform() * c.local);
+      world_->updateSingleAabb(c.object.get());
+      continue;
+    }
+    auto* compound = static_cast<btCompoundShape*>(b.compound.get());
+    auto it = std::find(b.solids.begin(), b.solids.end(), &c);
+    if (compound && it != b.solids.end()) {
+      compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), c.local, true);
+      if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    } else {
+      b.dirty = true;
+    }
   }
 }
 

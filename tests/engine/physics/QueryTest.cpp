@@ -69,6 +69,46 @@ TEST_F(PhysicsTest, RayNamesThePartOfABodyItHits) {
   EXPECT_EQ(hit.gameObject, jet);
 }
 
+struct MovedPartCase {
+  const char* name;
+  bool kinematic;  // a kinematic body standing still, else a dynamic one asleep on the ground
+  bool trigger;
+};
+
+class MovedPartTest : public PhysicsTest, public ::testing::WithParamInterface<MovedPartCase> {};
+
+// A part moved on a body that is not moving is found where it was put.
+TEST_P(MovedPartTest, PartMovedOnAStillBodyIsFoundAtItsNewPlace) {
+  Ground();
+  GameObject* cart = Object("Cart", {0, 0.5f, 0});
+  AddBox(cart, {1, 1, 1});
+  Rigidbody* rb = AddBody(cart);
+  rb->isKinematic = GetParam().kinematic;
+  GameObject* part = Object("Part", {0, 3, 0}, cart);
+  BoxCollider* box = AddBox(part, {1, 1, 1}, GetParam().trigger);
+  Steps(200);
+  if (!rb->isKinematic) ASSERT_TRUE(rb->IsSleeping());
+
+  part->transform().SetLocalPosition({5, 2.5f, 0});
+  Steps(1);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::down(), 20, hit, Physics::AllLayers));
+  EXPECT_EQ(hit.collider.get(), box);
+  EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+  std::vector<Collider*> found = Physics::OverlapSphere({5, 3, 0}, 0.2f);
+  EXPECT_EQ(found, std::vector<Collider*>{box});
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), 20, hit, Physics::AllLayers));
+  EXPECT_EQ(hit.gameObject, cart);  // gone from where it was
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MovedPartTest,
+                         ::testing::Values(MovedPartCase{"stillKinematicTrigger", true, true},
+                                           MovedPartCase{"stillKinematicSolid", true, false},
+                                           MovedPartCase{"sleepingTrigger", false, true},
+                                           MovedPartCase{"sleepingSolid", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, SphereOverlapListsEachColliderOnce) {
   GameObject* tank = Object("Tank", {2, 0, 0});
   AddBox(tank, {2, 1, 3});
