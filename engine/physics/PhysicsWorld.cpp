@@ -27,6 +27,10 @@ constexpr float kContactDistance = 0.01f;
 constexpr float kMaxRay = 1.0e5f;
 constexpr float kMinMass = 1.0e-7f;
 constexpr float kFriction = 0.6f;
+// A body falls asleep after 2 s below these speeds (units/s, rad/s). Bullet's own (0.8, 1)
+// would stop a slow drift or a slow spin dead.
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepSpin = 0.1f;
 
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
@@ -341,6 +345,8 @@ void PhysicsWorld::Sync() {
     rec->ref = rb;
     btRigidBody::btRigidBodyConstructionInfo info(rb->mass, nullptr, emptyShape_.get());
     info.m_friction = kFriction;
+    info.m_linearSleepingThreshold = kSleepSpeed;
+    info.m_angularSleepingThreshold = kSleepSpin;
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex(kBodyObject);

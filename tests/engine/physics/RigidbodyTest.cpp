@@ -182,6 +182,26 @@ TEST_F(PhysicsTest, VelocityAndPoseWrittenBetweenStepsTakeEffectInTheNextStep) {
   EXPECT_NEAR(Quaternion::Angle(rb->rotation(), Quaternion::Euler(0, 90, 0)), 0.0f, 0.1f);
 }
 
+TEST_F(PhysicsTest, SlowBodiesKeepMovingInsteadOfFallingAsleep) {
+  GameObject* drifter = Object("Drifter", {0, 0, 0});
+  AddSphere(drifter, 0.5f);
+  Rigidbody* drift = AddBody(drifter, 1.0f, false);
+  GameObject* spinner = Object("Spinner", {10, 0, 0});
+  AddBox(spinner, {1, 1, 1});
+  Rigidbody* spin = AddBody(spinner, 1.0f, false);
+  spin->angularDrag = 0;
+  Steps(1);
+  drift->SetVelocity({0.5f, 0, 0});
+  spin->SetAngularVelocity({0, 0.5f, 0});
+  Steps(150);  // 3 s, longer than a body takes to fall asleep
+
+  EXPECT_NEAR(drifter->transform().position().x, 1.5f, 0.01f);
+  EXPECT_NEAR(drift->velocity().x, 0.5f, 1e-3f);
+  EXPECT_NEAR(spin->angularVelocity().y, 0.5f, 1e-3f);
+  EXPECT_FALSE(drift->IsSleeping());
+  EXPECT_FALSE(spin->IsSleeping());
+}
+
 TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
