@@ -27,9 +27,8 @@ class Collider : public Component {
   // World-space bounds of the shape, as the physics sees it now.
   Vector3 boundsMin() const;
   Vector3 boundsMax() const;
-
- protected:
-  // Call after changing the shape's fields at run time.
+  // Call after changing the shape's fields (size, centre, radius...) at run time; the
+  // physics takes the new shape in the next step.
   void ShapeChanged();
 
  private:

@@ -477,4 +477,21 @@ TEST_F(PhysicsTest, StaticColliderMovedByGameCodeMovesInTheNextStep) {
   EXPECT_NEAR(hit.distance, 19.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ShapeFieldsChangedAtRunTimeTakeEffectInTheNextStep) {
+  GameObject* wall = Object("Wall", {0, 0, 10});
+  BoxCollider* box = AddBox(wall, {4, 4, 1});
+  Steps(1);
+  box->size = {4, 4, 3};
+  box->ShapeChanged();
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100, hit));
+  EXPECT_NEAR(hit.distance, 8.5f, 1e-3f);
+  box->center = {0, 0, 2};
+  box->ShapeChanged();
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 100, hit));
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+}
+
 }  // namespace
