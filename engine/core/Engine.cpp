@@ -48,6 +48,8 @@ void Engine::RunFrame(float realDelta) {
     world.RunFixedUpdate();
     EachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime); });
     Time::EndFixedStep();
+    // What this step made starts now, so it takes part in the frame's next steps.
+    world.FlushStarts();
   }
 
   world.FlushStarts();

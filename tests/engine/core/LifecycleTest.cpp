@@ -38,6 +38,19 @@ class HidesItself : public Component {
   void OnEnable() override { Events().push_back("hider.OnEnable"); }
 };
 
+// Fires a shot from its first fixed update, as a gun does.
+class Gun : public Component {
+  VORNAL_COMPONENT(Gun)
+ public:
+  GameObject* proto = nullptr;
+  void FixedUpdate() override {
+    Events().push_back("gun.FixedUpdate");
+    if (!fired) World::Get().Instantiate(*proto, {0, 0, 0}, Quaternion::identity());
+    fired = true;
+  }
+  bool fired = false;
+};
+
 class Early : public Component {
   VORNAL_COMPONENT(Early)
  public:
@@ -66,6 +79,19 @@ TEST_F(Frame, InstantiatedCopyAwakesInsideTheCallAndStartsBeforeItsUpdate) {
   EXPECT_EQ(seen[2], "Start");
   EXPECT_EQ(seen[3], "FixedUpdate");
   EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Frame, ObjectMadeInAFixedStepStartsBeforeTheNextOneOfTheSameFrame) {
+  GameObject* proto = World::Get().NewDetached("proto");
+  proto->AddComponent<Recorder>()->Label = "shot";
+  World::Get().CreateObject("Gun")->AddComponent<Gun>()->proto = proto;
+  Step(1, 3.5f * Time::fixedDeltaTime);  // three fixed steps in one frame
+  std::vector<std::string> seen;
+  for (auto& e : Events())
+    if (e.rfind("gun.", 0) == 0 || e.rfind("shot.", 0) == 0) seen.push_back(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"gun.FixedUpdate", "shot.Awake", "shot.OnEnable", "shot.Start",
+                                            "gun.FixedUpdate", "shot.FixedUpdate", "gun.FixedUpdate",
+                                            "shot.FixedUpdate", "shot.Update", "shot.LateUpdate"}));
 }
 
 TEST_F(Frame, CopyPointsItsInnerReferencesIntoTheCopy) {
