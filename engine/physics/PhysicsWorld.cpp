@@ -110,10 +110,10 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Motion along or away from a surface is no impact: a body on the ground can slide.
     if (n.dot(m_convexToWorld - m_convexFromWorld) >= -allowed_) return 1.0f;
-    // A compound's part that is exempt from the swept collider lets it pass.
+    // A part the swept collider may not touch (by layers or exemption) lets it pass.
     int part = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRecord* other = w_.ColliderOf(r.m_hitCollisionObject, part);
-    if (self_ && other && w_.Ignored(*self_->collider, *other->collider)) return 1.0f;
+    if (self_ && other && !w_.PartsMayTouch(*self_, *other)) return 1.0f;
     btScalar fraction = ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     hitCollider = other;
     return fraction;
@@ -505,7 +505,13 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& o) {
 }
 
 void PhysicsWorld::AddToWorld(BodyRecord& b) {
-  world_->addRigidBody(b.body.get(), 1 << b.layer, b.solids.empty() ? 0 : MaskOf(b.layer));
+  // The broadphase lets through what any of the solids may touch; the pair tests sort out which part.
+  int group = b.solids.empty() ? 1 << b.layer : 0, mask = 0;
+  for (ColliderRecord* s : b.solids) {
+    group |= 1 << s->layer;
+    mask |= MaskOf(s->layer);
+  }
+  world_->addRigidBody(b.body.get(), group, mask);
   b.inWorld = true;
 }
 
@@ -632,6 +638,8 @@ void PhysicsWorld::CheckColliders() {
         c.object->getBroadphaseHandle()->m_collisionFilterGroup = 1 << c.layer;
         c.object->getBroadphaseHandle()->m_collisionFilterMask = MaskOf(c.layer);
         world_->refreshBroadphaseProxy(c.object.get());
+      } else if (c.owner) {
+        c.owner->dirty = true;  // the body's broadphase filter comes from its solids' layers
       }
     }
     if (!stampChanged) continue;
@@ -783,17 +791,11 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
     return o->getUserIndex() != kBodyObject || !static_cast<BodyRecord*>(o->getUserPointer())->solids.empty();
   };
   if (!solidsOf(a) || !solidsOf(b)) return false;
-  // The objects' own layers, not their broadphase handles: those are stale while a proxy is remade.
-  auto layerOf = [](const btCollisionObject* o) {
-    return o->getUserIndex() == kBodyObject ? static_cast<BodyRecord*>(o->getUserPointer())->layer
-                                            : static_cast<ColliderRecord*>(o->getUserPointer())->layer;
-  };
-  if (!(MaskOf(layerOf(a)) & (1 << layerOf(b)))) return false;
   bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
   if (!trigger && !(ba && !ba->kinematic) && !(bb && !bb->kinematic)) return false;  // nothing here can move in answer
-  if (ignored_.empty()) return true;
-  // Ignored only if every collider pair between the two is. Read in place: this runs for
-  // every touching pair every step.
+  // Apart only if every collider pair between the two is, by layers or by exemption. The
+  // records' layers, not the broadphase handles: those are stale while a proxy is remade.
+  // Read in place: this runs for every touching pair every step.
   auto collidersOf = [](const btCollisionObject* o, ColliderRecord*& own) -> std::span<ColliderRecord* const> {
     if (o->getUserIndex() != kColliderObject) return static_cast<BodyRecord*>(o->getUserPointer())->solids;
     own = static_cast<ColliderRecord*>(o->getUserPointer());
@@ -802,15 +804,18 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
   ColliderRecord *ownA = nullptr, *ownB = nullptr;
   for (ColliderRecord* x : collidersOf(a, ownA))
     for (ColliderRecord* y : collidersOf(b, ownB))
-      if (!Ignored(*x->collider, *y->collider)) return true;
+      if (PartsMayTouch(*x, *y)) return true;
   return false;
 }
 
+bool PhysicsWorld::PartsMayTouch(const ColliderRecord& a, const ColliderRecord& b) const {
+  return (MaskOf(a.layer) & (1 << b.layer)) && !Ignored(*a.collider, *b.collider);
+}
+
 bool PhysicsWorld::ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) const {
-  if (ignored_.empty()) return true;
   auto* x = static_cast<ColliderRecord*>(a->getUserPointer());
   auto* y = static_cast<ColliderRecord*>(b->getUserPointer());
-  return !x || !y || !Ignored(*x->collider, *y->collider);
+  return !x || !y || PartsMayTouch(*x, *y);
 }
 
 bool PhysicsWorld::Ignored(const Collider& a, const Collider& b) const {

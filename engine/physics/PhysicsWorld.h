@@ -101,6 +101,8 @@ class PhysicsWorld : public System {
   // Collision rules shared by the broadphase, the narrowphase and the CCD sweep.
   bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
   bool ShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) const;
+  // By the layer matrix and the exemptions: whether two colliders may touch.
+  bool PartsMayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
   int MaskOf(int layer) const;
   // The collider a contact or query result names; childIndex picks a compound's part.
   ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex) const;

@@ -371,6 +371,38 @@ TEST_F(PhysicsTest, LayerMatrixKeepsLayersApart) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 9));
 }
 
+struct PartLayerCase {
+  const char* name;
+  int bodyLayer, footLayer;  // the ground is on layer 9, and layers 8 and 9 never touch
+  bool held;                 // whether the ground holds the body up
+};
+
+class PartLayerTest : public PhysicsTest, public ::testing::WithParamInterface<PartLayerCase> {};
+
+// A body's colliders touch by their own layers, not the body's.
+TEST_P(PartLayerTest, BodyPartsCollideByTheirOwnLayers) {
+  GameObject* ground = Ground();
+  ground->SetLayer(9);
+  GameObject* body = Object("Body", {0, 2, 0});
+  body->SetLayer(GetParam().bodyLayer);
+  AddBody(body);
+  GameObject* foot = Object("Foot", {0, 1, 0}, body);
+  foot->SetLayer(GetParam().footLayer);
+  AddBox(foot, {1, 1, 1});
+  Physics::IgnoreLayerCollision(8, 9);
+  Steps(60);
+  if (GetParam().held)
+    EXPECT_NEAR(foot->transform().position().y, 0.5f, 0.03f);
+  else
+    EXPECT_LT(foot->transform().position().y, -2.0f);
+  Physics::IgnoreLayerCollision(8, 9, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, PartLayerTest,
+                         ::testing::Values(PartLayerCase{"footOnAnIgnoredLayer", 0, 8, false},
+                                           PartLayerCase{"bodyOnAnIgnoredLayer", 8, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DestroyCase {
   const char* name;
   bool deactivate;  // switch the object off instead of destroying it
