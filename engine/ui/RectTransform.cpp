@@ -63,6 +63,10 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  // Scaled to nothing (a panel about to scale in) it covers no point; the inverse
+  // mapping would put every point on the pivot.
+  Vector3 s = transform().lossyScale();
+  if (s.x == 0 || s.y == 0) return false;
   Vector2 l = ScreenToLocal(screenPoint);
   return l.x >= rect_.x && l.x <= rect_.x + rect_.width && l.y >= rect_.y && l.y <= rect_.y + rect_.height;
 }

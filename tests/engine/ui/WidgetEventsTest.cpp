@@ -65,6 +65,23 @@ TEST_F(UiTest, ShownOverlayTakesTheClicksMeantForWhatLiesBeneath) {
   EXPECT_EQ(probe->calls.size(), 3u);
 }
 
+// A panel that scales in starts at scale 0: until it grows it covers nothing.
+TEST_F(UiTest, APanelScaledToNothingLetsTapsThrough) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Probe", "components": [{"type": "Recorder"}]},
+    {"name": "Button", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}}, {"type": "Image"},
+      {"type": "Button", "fields": {"onClickTargets": ["/Canvas/Probe"], "onClickCalls": ["Recorder.Hit"]}}]},
+    {"name": "Panel", "active": false, "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [100, -100]}},
+      {"type": "Image"}, {"type": "PanelAnimation", "fields": {"clip": "ScaleIn"}}]}]})");
+  Step();
+  // Shown between frames, as a LateUpdate would: the next frame's tap meets it at scale 0.
+  Object("/Canvas/Panel")->SetActive(true);
+  ASSERT_EQ(Object("/Canvas/Panel")->transform().localScale().x, 0.0f);
+  Click({400, 300});
+  EXPECT_EQ(Find<Recorder>("/Canvas/Probe")->calls, (std::vector<std::string>{"Hit"}));
+}
+
 TEST_F(UiTest, ClicksWorkWhilePausedAndNotWhenNotInteractable) {
   Load(kButtonScene);
   Step();
