@@ -7,19 +7,19 @@ namespace engine {
 void VirtualButton::Describe(Describer& d) { d.Field("buttonName", buttonName); }
 
 void VirtualButton::OnDisable() {
-  if (held_) Input::SetVirtualButton(buttonName, false);
-  held_ = false;
+  if (held()) Input::SetVirtualButton(buttonName, false);
+  pressing_.clear();
 }
 
-void VirtualButton::OnPointerDown(const PointerEventData&) {
+void VirtualButton::OnPointerDown(const PointerEventData& e) {
   if (!isActiveAndEnabled()) return;
-  held_ = true;
+  pressing_.insert(e.pointerId);
   Input::SetVirtualButton(buttonName, true);
 }
 
-void VirtualButton::OnPointerUp(const PointerEventData&) {
-  held_ = false;
-  Input::SetVirtualButton(buttonName, false);
+// Held until the last finger on it lifts.
+void VirtualButton::OnPointerUp(const PointerEventData& e) {
+  if (pressing_.erase(e.pointerId) && pressing_.empty()) Input::SetVirtualButton(buttonName, false);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
-// An on-screen button that holds a virtual button (by default "Fire1") while pressed.
+// An on-screen button that holds a virtual button (by default "Fire1") while pressed
+// by any finger.
+#include <set>
+
 #include "engine/ui/PointerEvents.h"
 #include "engine/core/Object.h"
 
@@ -14,10 +17,10 @@ class VirtualButton : public Component, public PointerDownHandler {
   void OnDisable() override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
-  bool held() const { return held_; }
+  bool held() const { return !pressing_.empty(); }
 
  private:
-  bool held_ = false;
+  std::set<int> pressing_;  // pointer ids on the button
 };
 
 }  // namespace engine

@@ -12,11 +12,26 @@ void VirtualStick::Describe(Describer& d) {
   d.Field("radius", radius);
 }
 
-void VirtualStick::OnDisable() { Set({}); }
+void VirtualStick::OnDisable() {
+  owner_.reset();
+  Set({});
+}
 
-void VirtualStick::OnPointerDown(const PointerEventData& e) { Follow(e.position); }
-void VirtualStick::OnDrag(const PointerEventData& e) { Follow(e.position); }
-void VirtualStick::OnPointerUp(const PointerEventData&) { Set({}); }
+void VirtualStick::OnPointerDown(const PointerEventData& e) {
+  if (owner_ || !isActiveAndEnabled()) return;
+  owner_ = e.pointerId;
+  Follow(e.position);
+}
+
+void VirtualStick::OnDrag(const PointerEventData& e) {
+  if (owner_ == e.pointerId) Follow(e.position);
+}
+
+void VirtualStick::OnPointerUp(const PointerEventData& e) {
+  if (owner_ != e.pointerId) return;
+  owner_.reset();
+  Set({});
+}
 
 void VirtualStick::Follow(Vector2 screenPoint) {
   auto* rt = GetComponent<RectTransform>();

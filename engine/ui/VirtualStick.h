@@ -1,6 +1,9 @@
 #pragma once
 // The on-screen stick: pressing or dragging inside it sets two virtual axes to the
-// offset from its centre, one at the rim; letting go returns them to 0.
+// offset from its centre, one at the rim; letting go returns them to 0. The first
+// finger on it steers it until it lifts; other fingers on it are ignored.
+#include <optional>
+
 #include "engine/ui/PointerEvents.h"
 #include "engine/core/Object.h"
 
@@ -30,6 +33,7 @@ class VirtualStick : public Component, public PointerDownHandler, public DragHan
   void Follow(Vector2 screenPoint);
 
   Vector2 value_;
+  std::optional<int> owner_;  // pointer id of the finger steering it
 };
 
 }  // namespace engine

@@ -231,6 +231,50 @@ TEST_F(UiTest, KeyboardAndOnScreenStickGiveTheSameAxes) {
   EXPECT_EQ(Find<engine::RectTransform>("/Canvas/Stick/Knob")->position(), Vector2(250, 200));
 }
 
+// Fingers on the stick (200 across, centred at (200, 200)) and the fire button at (600, 200).
+TEST_F(UiTest, EachFingerKeepsWhatItPressesUntilItLifts) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [200, 200],
+                                           "anchoredPosition": [200, 200]}},
+      {"type": "Image"}, {"type": "VirtualStick"}]},
+    {"name": "Fire", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [600, 200]}},
+      {"type": "Image"}, {"type": "VirtualButton"}]}]})");
+  Step();
+  struct Touch {
+    int finger;
+    Vector2 at;
+    bool down;  // false: lifts there
+    bool fire;  // Fire1 held afterwards
+    float x;    // Mouse X afterwards
+  };
+  const Vector2 fire(600, 200);
+  const std::vector<std::vector<Touch>> cases = {
+      // Two fingers on fire: it is held until both lift, in either order.
+      {{0, fire, true, true, 0}, {1, fire, true, true, 0}, {0, fire, false, true, 0}, {1, fire, false, false, 0}},
+      {{0, fire, true, true, 0}, {1, fire, true, true, 0}, {1, fire, false, true, 0}, {0, fire, false, false, 0}},
+      // A second finger on the stick neither steers it nor lets it go.
+      {{0, {300, 200}, true, false, 1}, {1, {150, 200}, true, false, 1}, {1, {100, 200}, true, false, 1},
+       {0, {250, 200}, true, false, 0.5f}, {1, {100, 200}, false, false, 0.5f}, {0, {250, 200}, false, false, 0}},
+      // When the steering finger lifts the stick re-centres; the other still does not steer it.
+      {{0, {300, 200}, true, false, 1}, {1, {150, 200}, true, false, 1}, {0, {300, 200}, false, false, 0},
+       {1, {100, 200}, true, false, 0}, {1, {100, 200}, false, false, 0}},
+      // Steering and firing at once.
+      {{0, {300, 200}, true, false, 1}, {1, fire, true, true, 1}, {0, {250, 200}, true, true, 0.5f},
+       {1, fire, false, false, 0.5f}, {0, {250, 200}, false, false, 0}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    for (std::size_t i = 0; i < cases[c].size(); ++i) {
+      const Touch& t = cases[c][i];
+      engine::Input::ScriptTouch(t.finger, t.at, t.down);
+      Step();
+      EXPECT_EQ(engine::Input::GetButton("Fire1"), t.fire) << "case " << c << ", touch " << i;
+      EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), t.x) << "case " << c << ", touch " << i;
+    }
+  }
+}
+
 TEST_F(UiTest, PanelAnimationsPlayWhilePaused) {
   Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
     {"name": "Panel", "active": false, "components": [{"type": "RectTransform"},
