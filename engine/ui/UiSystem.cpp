@@ -258,6 +258,8 @@ class UiSystem : public System {
     Send<DragHandler>(press.drag, [&](DragHandler& d) { atOnce = atOnce || d.DragsAtOnce(); });
     if (atOnce) {
       press.dragging = true;
+      // A slider or stick in a clickable row: the press is the drag's, not the row's click.
+      if (press.drag.get() != press.click.get()) press.clickable = false;
       Send<DragHandler>(press.drag, [&](DragHandler& d) { d.OnBeginDrag(e); });
     }
     presses_[p.id] = press;

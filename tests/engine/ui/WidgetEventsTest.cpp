@@ -152,6 +152,28 @@ TEST_F(UiTest, SliderCallsItsBindingWithEachNewValueOnly) {
   EXPECT_FLOAT_EQ(Find<engine::RectTransform>("/Canvas/Slider/Fill")->anchorMax.x, 0.4f);
 }
 
+TEST_F(UiTest, DraggingASliderInAClickableRowDoesNotClickTheRow) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Probe", "components": [{"type": "Recorder"}]},
+    {"name": "Row", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [700, 100]}}, {"type": "Image"},
+      {"type": "Button", "fields": {"onClickTargets": ["/Canvas/Probe"], "onClickCalls": ["Recorder.Hit"]}}],
+     "children": [{"name": "Slider", "components": [
+       {"type": "RectTransform", "fields": {"sizeDelta": [400, 40]}}, {"type": "Image"},
+       {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 5,
+          "onValueChangedTargets": ["/Canvas/Probe"], "onValueChangedCalls": ["Recorder.Value"]}}]}]}
+  ]})");
+  Step();
+  auto* probe = Find<Recorder>("/Canvas/Probe");
+  Press({300, 300});
+  MoveTo({500, 300});
+  Release({500, 300});
+  EXPECT_EQ(probe->values, (std::vector<float>{2.5f, 7.5f}));
+  EXPECT_TRUE(probe->calls.empty());
+  Click({100, 300});  // the row beside the slider still clicks
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit"}));
+}
+
 TEST_F(UiTest, DragEventsArriveInOrderWithPositions) {
   Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
     {"name": "Handle", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 100]}},
