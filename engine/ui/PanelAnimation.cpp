@@ -39,6 +39,8 @@ void PanelAnimation::Play(std::string name) {
     Log::Warn(gameObject().Path() + ": PanelAnimation has no animation '" + name + "'");
     return;
   }
+  // A clip of the other kind would leave this one's scale or alpha half-way.
+  Stop();
   current_ = std::move(name);
   elapsed_ = 0;
   playing_ = true;

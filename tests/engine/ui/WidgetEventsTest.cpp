@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -313,6 +314,27 @@ TEST_F(UiTest, PanelAnimationsPlayWhilePaused) {
   panel->GetComponent<engine::PanelAnimation>()->Play("FadeOut");
   Step(31);
   EXPECT_FALSE(panel->activeSelf());  // hidden at the end
+}
+
+// Switching to a clip of the other kind half-way leaves the panel full size and opaque.
+TEST_F(UiTest, APanelAnimationCutShortLeavesNothingHalfWay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ScaleIn", "FadeOut"}, {"ScaleOut", "FadeIn"}, {"FadeOut", "ScaleIn"}, {"FadeIn", "ScaleOut"}};
+  for (auto [first, second] : cases) {
+    engine::World::Get().Clear();
+    Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform"},
+        {"type": "PanelAnimation", "fields": {"duration": 0.5, "playOnEnable": false}}]}]})");
+    engine::GameObject* panel = Object("/Canvas/Panel");
+    auto* animation = panel->GetComponent<engine::PanelAnimation>();
+    animation->Play(first);
+    Step(10);
+    animation->Play(second);
+    Step(31);
+    auto* group = panel->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1.0f) << first << " then " << second;
+    EXPECT_FLOAT_EQ(group ? group->alpha : 1.0f, 1.0f) << first << " then " << second;
+  }
 }
 
 TEST_F(UiTest, ContentCheckNamesBadBindings) {
