@@ -56,8 +56,6 @@ std::vector<Ref<Canvas>> RootsOf(const std::vector<Canvas*>& canvases) {
   return {roots.begin(), roots.end()};
 }
 
-std::vector<Ref<Canvas>> RootCanvases() { return RootsOf(World::Get().FindObjectsOfType<Canvas>()); }
-
 // The widgets of the scene, gathered in one walk of it.
 struct Widgets {
   std::vector<Ref<Selectable>> selectables;  // hierarchy order
@@ -176,6 +174,8 @@ class UiSystem : public System {
   }
 
   void SceneUnloaded() override { presses_.clear(); }
+
+  bool Covers(Vector2 p) { return TopObject(p) != nullptr; }
 
   void Shutdown() override {
     // The GL context goes before the statics do.
@@ -367,17 +367,14 @@ std::string CheckFont(const std::string& path) {
   return Font::Readable(Content::Resolve(path).string()) ? std::string() : path + ": not a TrueType or OpenType font";
 }
 
+UiSystem& TheUiSystem() {
+  static UiSystem system;
+  return system;
+}
+
 }  // namespace
 
-namespace Ui {
-
-void LayoutAll() { engine::LayoutAll(RootCanvases()); }
-
-std::vector<Graphic*> RaycastAll(Vector2 screenPoint) { return engine::RaycastAll(RootCanvases(), screenPoint); }
-
-bool IsPointerOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
-
-}  // namespace Ui
+bool Ui::IsPointerOverUi(Vector2 screenPoint) { return TheUiSystem().Covers(screenPoint); }
 
 void RegisterUi() {
   static bool added = false;
@@ -401,12 +398,11 @@ void RegisterUi() {
 }
 
 void StartUi() {
-  static UiSystem system;
   static bool added = false;
   if (added) return;
   added = true;
   Input::SetScreenSize(Screen::width(), Screen::height());
-  Engine::AddSystem(&system);
+  Engine::AddSystem(&TheUiSystem());
 }
 
 }  // namespace engine

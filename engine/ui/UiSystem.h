@@ -2,21 +2,14 @@
 // The widget layer in the frame: lays out the canvases, delivers pointer events
 // (after input is sampled, before any Start or Update), then draws the canvases and
 // runs the GUI pass after the 3D views.
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class Graphic;
-
 namespace Ui {
-// Lays out every canvas for the current screen size (also done each frame).
-void LayoutAll();
-// Widgets under a screen point (pixels, bottom-left) that take the pointer, topmost first.
-std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
-// Whether a screen point lies on a widget that takes the pointer.
+// Whether a screen point (pixels, bottom-left) lies on a widget that takes the
+// pointer, among those the frame last gathered and laid out (the ones pointer events go to).
 bool IsPointerOverUi(Vector2 screenPoint);
 }  // namespace Ui
 
