@@ -87,7 +87,9 @@ TEST_P(MovedPartTest, PartMovedOnAStillBodyIsFoundAtItsNewPlace) {
   GameObject* part = Object("Part", {0, 3, 0}, cart);
   BoxCollider* box = AddBox(part, {1, 1, 1}, GetParam().trigger);
   Steps(200);
-  if (!rb->isKinematic) ASSERT_TRUE(rb->IsSleeping());
+  if (!rb->isKinematic) {
+    ASSERT_TRUE(rb->IsSleeping());
+  }
 
   part->transform().SetLocalPosition({5, 2.5f, 0});
   Steps(1);
