@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,10 +93,12 @@ struct Parser {
       const json& d = e["drag"];
       if (!d.is_array() || d.size() != 2) Fail("'drag' needs [[x0, y0], [x1, y1]]");
       Vector2 from = Point(d[0], "drag"), to = Point(d[1], "drag");
-      long n = Frames(e, 10);
-      out.push_back({0, PointerAt(from, true)});
-      for (long i = 1; i <= n; ++i) out.push_back({i, PointerAt(Vector2::Lerp(from, to, float(i) / n), true)});
-      out.push_back({n + 1, PointerAt(to, false)});
+      // One action that works out its position each frame, so a long drag costs no memory.
+      InputScript::Action a = PointerAt(from, true);
+      a.kind = Kind::Drag;
+      a.to = {to.x, to.y, 0};
+      a.frames = Frames(e, 10);
+      out.push_back({0, a});
     } else if (e.contains("pointer")) {
       bool held = e.contains("held") ? Held(e) : false;
       out.push_back({0, PointerAt(Point(e["pointer"], "pointer"), held)});
@@ -190,20 +193,30 @@ void InputScript::Step() {
       ++it;
       continue;
     }
-    for (auto& [offset, action] : it->steps) scheduled_.push_back({frame_ + offset, action});
+    for (auto& [offset, action] : it->steps) scheduled_.push_back({frame_ + offset, scheduledCount_++, action});
     it = events_.erase(it);
   }
-  // Stable, so actions due together apply in file order.
-  std::stable_sort(scheduled_.begin(), scheduled_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::sort(scheduled_.begin(), scheduled_.end(),
+            [](const Pending& a, const Pending& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
   auto end = scheduled_.begin();
-  while (end != scheduled_.end() && end->first <= frame_) Apply((end++)->second);
+  std::vector<Pending> again;
+  while (end != scheduled_.end() && end->frame <= frame_) {
+    Pending& p = *end++;
+    if (Apply(p)) {
+      ++p.frame;
+      again.push_back(p);
+    }
+  }
   scheduled_.erase(scheduled_.begin(), end);
+  scheduled_.insert(scheduled_.end(), again.begin(), again.end());
 }
 
 bool InputScript::Finished() const { return events_.empty() && scheduled_.empty(); }
 
-void InputScript::Apply(const Action& a) {
-  Vector2 p(a.vector.x, a.fromTop ? Input::screenHeight() - a.vector.y : a.vector.y);
+bool InputScript::Apply(Pending& pending) {
+  const Action& a = pending.action;
+  auto screen = [&](Vector3 v) { return Vector2(v.x, a.fromTop ? Input::screenHeight() - v.y : v.y); };
+  Vector2 p = screen(a.vector);
   switch (a.kind) {
     case Kind::Axis: Input::ScriptAxis(a.name, a.value); break;
     case Kind::Button: Input::ScriptButton(a.name, a.held); break;
@@ -212,7 +225,20 @@ void InputScript::Apply(const Action& a) {
     case Kind::Touch: Input::ScriptTouch(a.finger, p, a.held); break;
     case Kind::Acceleration: Input::ScriptAcceleration(a.vector); break;
     case Kind::ClearAcceleration: Input::ClearScriptAcceleration(); break;
+    case Kind::Drag: {
+      // Pressed at the start, then `frames` steps to the end, released on the frame after.
+      long i = pending.step++;
+      if (i > a.frames) {
+        Input::ScriptPointer(screen(a.to), false);
+        return false;
+      }
+      Vector2 from(a.vector.x, a.vector.y), to(a.to.x, a.to.y);
+      Vector2 at = i == 0 ? from : Vector2::Lerp(from, to, float(i) / a.frames);
+      Input::ScriptPointer(screen({at.x, at.y, 0}), true);
+      return true;
+    }
   }
+  return false;
 }
 
 }  // namespace engine

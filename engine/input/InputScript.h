@@ -16,7 +16,7 @@ class InputScript {
   void Step();
   bool Finished() const;
 
-  enum class Kind { Axis, Button, Key, Pointer, Touch, Acceleration, ClearAcceleration };
+  enum class Kind { Axis, Button, Key, Pointer, Touch, Acceleration, ClearAcceleration, Drag };
   struct Action {
     Kind kind = Kind::Axis;
     std::string name;  // axis or button name
@@ -26,6 +26,8 @@ class InputScript {
     int finger = 0;
     Vector3 vector;  // pointer position, or acceleration
     bool fromTop = false;  // y counts down from the top of the screen
+    Vector3 to;       // where a drag ends
+    long frames = 0;  // how many frames a drag moves for
   };
 
  private:
@@ -34,10 +36,18 @@ class InputScript {
     double time = -1;  // at this many seconds of real time from the first frame
     std::vector<std::pair<long, Action>> steps;  // frame offsets from the moment it is due
   };
-  void Apply(const Action& a);
+  struct Pending {
+    long frame;  // absolute
+    long order;  // when it was scheduled, so actions due together keep file order
+    Action action;
+    long step = 0;  // how far a drag has got
+  };
+  // Applies the action; returns true when it has another step due on the next frame.
+  bool Apply(Pending& p);
 
   std::vector<Event> events_;  // in file order, none applied yet
-  std::vector<std::pair<long, Action>> scheduled_;  // absolute frames
+  std::vector<Pending> scheduled_;
+  long scheduledCount_ = 0;
   long frame_ = -1;
   double elapsed_ = 0;
 };

@@ -227,6 +227,15 @@ TEST_F(InputTest, ScriptFileReplaysClicksDragsAndHeldValues) {
   EXPECT_TRUE(Input::ScriptFinished());
 }
 
+TEST_F(InputTest, ScriptDragOverBillionsOfFramesMovesAFrameAtATime) {
+  Input::LoadScriptText(R"({"events": [{"frame": 1, "drag": [[0, 0], [4000000000, 0]], "frames": 2000000000}]})",
+                        "demo.json");
+  for (int f = 0; f < 4; ++f) Frame();
+  EXPECT_TRUE(Input::pointers().front().held);
+  EXPECT_NEAR(Input::pointers().front().position.x, 4.0f, 0.01f);  // two pixels a frame, two frames in
+  EXPECT_FALSE(Input::ScriptFinished());
+}
+
 // Each text is written to demo.json and loaded as --input loads it; no text: demo.json is a directory.
 TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
   const std::pair<const char*, const char*> cases[] = {
