@@ -33,10 +33,21 @@ struct Parser {
       Fail(std::string("'") + field + "' needs [x, y] in pixels");
     return {v[0].get<float>(), v[1].get<float>()};
   }
+  // Frame numbers are added together while replaying; this keeps them far from overflowing.
+  static constexpr long kMostFrames = 1'000'000'000'000;
+  // A whole number from `least` to kMostFrames, or Fail naming the field.
+  long WholeFrames(const json& v, const char* field, long least) const {
+    long long n = -1;
+    if (v.is_number_unsigned()) n = v.get<unsigned long long>() <= kMostFrames ? v.get<long long>() : -1;
+    else if (v.is_number_integer()) n = v.get<long long>();
+    if (n < least || n > kMostFrames)
+      Fail(std::string("'") + field + "' must be a whole number from " + std::to_string(least) + " to " +
+           std::to_string(kMostFrames));
+    return long(n);
+  }
   long Frames(const json& e, long fallback) const {
     if (!e.contains("frames")) return fallback;
-    if (!e["frames"].is_number_integer() || e["frames"].get<long>() < 1) Fail("'frames' must be a whole number of at least 1");
-    return e["frames"].get<long>();
+    return WholeFrames(e["frames"], "frames", 1);
   }
   bool Held(const json& e) const {
     if (!e.contains("held")) return true;
@@ -146,12 +157,28 @@ void InputScript::LoadFile(const std::string& path) {
 
 void InputScript::LoadText(const std::string& text, const std::string& file) {
   json doc;
+  // Where the parser has got to, to name the event and field of a number too big to read.
+  int event = -1;
+  std::string field;
+  bool inEvents = false;
+  auto track = [&](int depth, json::parse_event_t what, json& parsed) {
+    if (what == json::parse_event_t::key && depth == 1) inEvents = parsed == "events";
+    if (what == json::parse_event_t::object_start && depth == 2 && inEvents) ++event, field.clear();
+    if (what == json::parse_event_t::key && depth == 3 && inEvents) field = parsed.get<std::string>();
+    return true;
+  };
   try {
-    doc = json::parse(text);
+    doc = json::parse(text, track);
   } catch (const json::parse_error& e) {
     // Keep nlohmann's "parse error at line L, column C: ..." without its exception tag.
     std::string what = e.what();
     throw std::runtime_error(file + ": not valid JSON (" + what.substr(what.find(']') + 2) + ")");
+  } catch (const json::out_of_range& e) {
+    std::string what = e.what();
+    what = what.substr(what.find(']') + 2);
+    if (event >= 0 && !field.empty())
+      throw std::runtime_error(file + ": event " + std::to_string(event) + ": '" + field + "' is out of range (" + what + ")");
+    throw std::runtime_error(file + ": not valid JSON (" + what + ")");
   }
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
     throw std::runtime_error(file + ": needs an object with an \"events\" list");
@@ -168,12 +195,14 @@ void InputScript::LoadText(const std::string& text, const std::string& file) {
     parser.where = file + ": event " + std::to_string(index++);
     if (!e.is_object()) parser.Fail("must be an object");
     Event ev;
-    if (e.contains("frame") && e["frame"].is_number_integer() && e["frame"].get<long>() >= 0)
-      ev.frame = e["frame"].get<long>();
-    else if (e.contains("time") && e["time"].is_number() && e["time"].get<double>() >= 0)
+    if (e.contains("frame")) {
+      ev.frame = parser.WholeFrames(e["frame"], "frame", 0);
+    } else if (e.contains("time")) {
+      if (!e["time"].is_number() || !(e["time"].get<double>() >= 0)) parser.Fail("'time' must be a number of seconds from 0");
       ev.time = e["time"].get<double>();
-    else
+    } else {
       parser.Fail("needs a 'frame' (whole number from 0) or a 'time' (seconds from 0)");
+    }
     ev.steps = parser.Steps(e);
     events.push_back(std::move(ev));
   }

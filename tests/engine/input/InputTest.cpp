@@ -252,6 +252,16 @@ TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
       {R"({"events": [{"frame": 1, "click": [1]}]})", "demo.json: event 0: 'click' needs [x, y]"},
       {R"({"events": [{"frame": 2, "touch": 0, "position": [5, 5], "down": "no"}]})",
        "demo.json: event 0: 'down' must be true or false"},
+      {R"({"events": [{"frame": 1, "key": "C", "frames": 9223372036854775807}]})",
+       "demo.json: event 0: 'frames' must be a whole number from 1 to"},
+      {R"({"events": [{"frame": 1, "button": "Fire1", "frames": 0}]})", "demo.json: event 0: 'frames' must be a whole number from 1 to"},
+      {R"({"events": [{"frame": 1, "axis": "Mouse X", "value": 1, "frames": 18446744073709551615}]})",
+       "demo.json: event 0: 'frames' must be a whole number from 1 to"},
+      {R"({"events": [{"frame": -1, "key": "C"}]})", "demo.json: event 0: 'frame' must be a whole number from 0 to"},
+      {R"({"events": [{"frame": 9223372036854775807, "key": "C"}]})", "demo.json: event 0: 'frame' must be a whole number from 0 to"},
+      {R"({"events": [{"frame": 1.5, "key": "C"}]})", "demo.json: event 0: 'frame' must be a whole number from 0 to"},
+      {R"({"events": [{"time": -0.5, "key": "C"}]})", "demo.json: event 0: 'time' must be a number of seconds from 0"},
+      {R"({"events": [{"frame": 0, "key": "C"}, {"time": 1e400, "key": "C"}]})", "demo.json: event 1: 'time' is out of range"},
   };
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "input-script-test";
   for (auto& [text, message] : cases) {
