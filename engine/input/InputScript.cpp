@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,8 +63,32 @@ struct Parser {
     return a;
   }
 
+  // A typo in a field name would otherwise be ignored, leaving e.g. a key held for good.
+  void CheckFields(const json& e) const {
+    static const std::pair<const char*, std::vector<std::string>> kinds[] = {
+        {"axis", {"value", "frames"}}, {"button", {"held", "frames"}}, {"key", {"held", "frames"}},
+        {"click", {}},                 {"drag", {"frames"}},           {"pointer", {"held"}},
+        {"touch", {"position", "down"}}, {"acceleration", {}},
+    };
+    if (e.contains("frame") && e.contains("time")) Fail("has both 'frame' and 'time'; give one");
+    const std::vector<std::string>* extra = nullptr;
+    std::string kind;
+    for (auto& [name, fields] : kinds) {
+      if (!e.contains(name)) continue;
+      if (extra) Fail("names both '" + kind + "' and '" + name + "'; one event does one thing");
+      kind = name;
+      extra = &fields;
+    }
+    for (auto& [key, value] : e.items()) {
+      if (key == "frame" || key == "time" || key == kind) continue;
+      if (!extra || std::find(extra->begin(), extra->end(), key) == extra->end())
+        Fail("unknown field '" + key + "'" + (kind.empty() ? "" : " for '" + kind + "'"));
+    }
+  }
+
   std::vector<std::pair<long, InputScript::Action>> Steps(const json& e) const {
     using Kind = InputScript::Kind;
+    CheckFields(e);
     std::vector<std::pair<long, InputScript::Action>> out;
     // A held value with "frames" lets go by itself after that many frames.
     auto holdFor = [&](InputScript::Action a) {
@@ -114,7 +139,8 @@ struct Parser {
       bool held = e.contains("held") ? Held(e) : false;
       out.push_back({0, PointerAt(Point(e["pointer"], "pointer"), held)});
     } else if (e.contains("touch")) {
-      if (!e["touch"].is_number_integer()) Fail("'touch' must be a finger number");
+      if (!e["touch"].is_number_unsigned() || e["touch"].get<unsigned long long>() > INT_MAX)
+        Fail("'touch' must be a finger number from 0");
       if (!e.contains("position")) Fail("'touch' needs a 'position'");
       InputScript::Action a = Make(Kind::Touch);
       a.finger = e["touch"].get<int>();

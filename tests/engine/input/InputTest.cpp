@@ -262,6 +262,13 @@ TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
       {R"({"events": [{"frame": 1.5, "key": "C"}]})", "demo.json: event 0: 'frame' must be a whole number from 0 to"},
       {R"({"events": [{"time": -0.5, "key": "C"}]})", "demo.json: event 0: 'time' must be a number of seconds from 0"},
       {R"({"events": [{"frame": 0, "key": "C"}, {"time": 1e400, "key": "C"}]})", "demo.json: event 1: 'time' is out of range"},
+      {R"({"events": [{"frame": 1, "key": "C", "frmes": 2}]})", "demo.json: event 0: unknown field 'frmes' for 'key'"},
+      {R"({"events": [{"frame": 1, "click": [1, 2], "held": true}]})", "demo.json: event 0: unknown field 'held' for 'click'"},
+      {R"({"events": [{"frame": 1, "tme": 2}]})", "demo.json: event 0: unknown field 'tme'"},
+      {R"({"events": [{"frame": 1, "time": 2, "key": "C"}]})", "demo.json: event 0: has both 'frame' and 'time'"},
+      {R"({"events": [{"frame": 1, "key": "C", "click": [1, 2]}]})", "demo.json: event 0: names both 'key' and 'click'"},
+      {R"({"events": [{"frame": 1, "touch": -1, "position": [5, 5]}]})",
+       "demo.json: event 0: 'touch' must be a finger number from 0"},
   };
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "input-script-test";
   for (auto& [text, message] : cases) {
