@@ -9,6 +9,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <array>
 #include <cmath>
 
@@ -319,8 +322,27 @@ bool Renderer::SaveScreenshot(const std::string& file, std::string& error) const
   // Opaque picture: keep the colours, drop the alpha the blending left behind.
   std::vector<std::uint8_t> rgb(rgba.size() / 4 * 3);
   for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::copy_n(&rgba[i], 3, &rgb[j]);
-  if (!stbi_write_png(file.c_str(), width_, height_, 3, rgb.data(), width_ * 3)) {
-    error = file + ": cannot be written";
+  // Encoded in memory and written here, since stbi_write_png does not notice a failed
+  // write (a full disk would still count as a picture written).
+  std::vector<std::uint8_t> png;
+  auto append = [](void* to, void* data, int size) {
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    static_cast<std::vector<std::uint8_t>*>(to)->insert(static_cast<std::vector<std::uint8_t>*>(to)->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width_, height_, 3, rgb.data(), width_ * 3)) {
+    error = file + ": cannot be encoded";
+    return false;
+  }
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    error = file + ": cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  bool ok = std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+  int writeErrno = errno;
+  if (std::fclose(out) != 0 && ok) ok = false, writeErrno = errno;
+  if (!ok) {
+    error = file + ": cannot be written (" + std::strerror(writeErrno) + ")";
     return false;
   }
   return true;

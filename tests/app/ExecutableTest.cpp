@@ -171,6 +171,15 @@ TEST_F(ExecutableTest, ScreenshotWithNoFrameIsAFailure) {
   EXPECT_FALSE(fs::exists(png));
 }
 
+// A picture that cannot be written in full (a full disk) is a failure, not "written".
+TEST_F(ExecutableTest, ScreenshotToAFullDiskIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  auto run = RunVornal("--offscreen --frames 2 " + DataDir() + " --screenshot /dev/full");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("vornal: --screenshot: /dev/full: cannot be written"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("screenshot written"), std::string::npos) << run.out;
+}
+
 TEST_F(ExecutableTest, FirstSceneGivesAFreshInstallWorkingControlsAndMovesOnToCombat) {
   fs::path dump = dir_ / "dump.json";
   auto run = RunVornal("--headless --quiet --frames 240 " + DataDir() + " --dump " + dump.string());
