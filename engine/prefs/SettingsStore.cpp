@@ -145,6 +145,9 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
                reason, movedTo);
     result = OpenFile(reason);
   }
+  if (result == Opened::Ok || result == Opened::ReadOnly)
+    for (const std::string& bad : badRows_) Log::Warnf("settings: {} in {}; reads give the default", bad, file_.string());
+  badRows_.clear();
   if (result == Opened::ReadOnly) {
     Log::Warnf("settings: cannot write {} ({}); the stored settings are used and changes are kept in memory for this run",
                file_.string(), reason);
@@ -268,6 +271,7 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly
     return Opened::Damaged;
   }
 
+  badRows_.clear();
   Statement rows;
   rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows.stmt, nullptr);
   if (rc != SQLITE_OK) {
@@ -300,8 +304,9 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly
       entries_.emplace(std::move(key), text(2));
       continue;
     }
-    reason = fmt::format("bad value for key \"{}\" of type \"{}\"", key, type);
-    return Opened::Damaged;
+    // One odd row (edited by hand, say) costs only its own key, never the other settings;
+    // the row is overwritten at the key's next write.
+    badRows_.push_back(fmt::format("key \"{}\" holds a value that is not a valid {}", key, type));
   }
   if (rc != SQLITE_DONE) return failed(rc);
   return Opened::Ok;

@@ -108,6 +108,7 @@ class SettingsStore {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  std::vector<std::string> badRows_;  // rows skipped by the last load, said once it has opened
   bool quiet_ = false;
   std::function<void(std::string_view)> observer_;
 };

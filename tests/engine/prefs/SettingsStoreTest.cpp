@@ -186,11 +186,6 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
        }},
       {"malformed table",
        [](const fs::path& f) { testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT); PRAGMA user_version = 1"); }},
-      {"bad row",
-       [](const fs::path& f) {
-         testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
-                                 "INSERT INTO settings VALUES ('score', 'int', 'lots'); PRAGMA user_version = 1");
-       }},
       {"damaged pages",
        [&](const fs::path& f) {
          std::string big(300, 'v');
@@ -229,6 +224,53 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
     store.ResetForTests();
     ASSERT_TRUE(store.Open(dir.path));
     EXPECT_EQ(store.GetInt("score"), 5) << "the fresh file works";
+  }
+}
+
+// A value of the wrong kind in one row (the file edited by hand) loses that key only.
+TEST_F(SettingsStoreTest, ABadValueInOneRowCostsOnlyThatKey) {
+  struct Case {
+    const char* sql;
+    const char* key;
+  } cases[] = {
+      {"UPDATE settings SET value = 'abc' WHERE key = 'slider'", "slider"},
+      {"UPDATE settings SET value = 'lots' WHERE key = 'score'", "score"},
+      {"UPDATE settings SET value = 10000000000 WHERE key = 'score'", "score"},
+      {"UPDATE settings SET value = 3 WHERE key = 'name'", "name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    store.ResetForTests();
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    ASSERT_TRUE(store.Open(dir.path));
+    store.SetInt("level", 7);
+    store.SetInt("score", 40);
+    store.SetFloat("slider", 0.5f);
+    store.SetString("name", "Ace");
+    store.Close();
+    store.ResetForTests();
+    testutil::ExecOnFile(File(), c.sql);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Open(dir.path));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(CorruptFiles().empty()) << "the file stays where it is";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(fmt::format("\"{}\"", c.key)), std::string::npos) << log;
+    EXPECT_EQ(store.GetInt("level"), 7);
+    EXPECT_EQ(store.GetInt("score", -1), std::string(c.key) == "score" ? -1 : 40);
+    EXPECT_EQ(store.GetFloat("slider", 1.0f), std::string(c.key) == "slider" ? 1.0f : 0.5f);
+    EXPECT_EQ(store.GetString("name", "-"), std::string(c.key) == "name" ? "-" : "Ace");
+
+    store.SetInt("score", 41);
+    store.SetFloat("slider", 0.25f);
+    store.SetString("name", "Bo");
+    store.Close();
+    auto rows = testutil::ReadSettingsFile(File());
+    EXPECT_EQ(rows["score"], "int=41") << "the next write mends the row";
+    EXPECT_EQ(rows["slider"], "float=0.25");
+    EXPECT_EQ(rows["name"], "text=Bo");
   }
 }
 
