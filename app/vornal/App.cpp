@@ -109,12 +109,17 @@ int Run(const Options& options) {
   engine::Engine::SetHeadless(options.headless);
 
   auto& store = engine::SettingsStore::Get();
-  store.Open(options.dataDir.empty() ? engine::SettingsStore::DefaultDataDir() : options.dataDir);
+  std::filesystem::path dataDir = options.dataDir.empty() ? engine::SettingsStore::DefaultDataDir() : options.dataDir;
+  // Only a look: nothing is created, and a damaged file is left for the next run to deal with.
   if (options.printPrefs) {
+    if (std::string problem; !store.LoadForReading(dataDir, problem)) {
+      std::cerr << "vornal: --print-prefs: " << problem << "\n";
+      return 1;
+    }
     std::cout << store.EntriesJson() << "\n";
-    store.Close();
     return 0;
   }
+  store.Open(dataDir);
   engine::SettingsSystem settings;
 
   RegisterAllComponents();

@@ -161,6 +161,29 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
   return true;
 }
 
+bool SettingsStore::LoadForReading(const std::filesystem::path& dataDir, std::string& problem) {
+  CloseFile(false);
+  entries_.clear();
+  dirty_.clear();
+  file_ = dataDir / kFileName;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) {
+    if (!ec) return true;
+    problem = fmt::format("{} cannot be read ({})", file_.string(), ec.message());
+    return false;
+  }
+  std::string reason;
+  // Reading through a log makes its index, and leaves the pair behind; with no log the
+  // file alone holds everything.
+  bool logged = std::filesystem::exists(file_.string() + "-wal", ec);
+  Opened result = LoadReadOnly(reason, !logged);
+  for (const std::string& bad : badRows_) Log::Warnf("settings: {} in {}; left out", bad, file_.string());
+  badRows_.clear();
+  if (result == Opened::Ok) return true;
+  problem = fmt::format("{} {} ({})", file_.string(), result == Opened::Damaged ? "is damaged" : "cannot be read", reason);
+  return false;
+}
+
 // A file that cannot be written (read-only, or in a directory where the log cannot be made)
 // still holds the player's settings: they are read, and changes stay in memory.
 SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
@@ -218,9 +241,10 @@ SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
 
 // mode=ro reads a WAL file through its log; immutable=1 is for a directory where not even
 // the log's index can be made, and reads the file alone.
-SettingsStore::Opened SettingsStore::LoadReadOnly(std::string& reason) {
+SettingsStore::Opened SettingsStore::LoadReadOnly(std::string& reason, bool fileAlone) {
   Opened result = Opened::Unusable;
   for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    if (fileAlone && query[1] == 'm') continue;
     Disconnect();
     entries_.clear();
     std::string uri = "file:" + UriPath(file_) + query;

@@ -42,6 +42,10 @@ class SettingsStore {
   // store has to run on memory for this run (the reason is logged once); a file that can
   // be read but not written still gives its settings, and changes stay in memory.
   bool Open(const std::filesystem::path& dataDir);
+  // Reads DATA_DIR/settings.sqlite3 into memory and lets go of it, creating, changing and
+  // moving nothing: a missing file gives no entries. False, with the problem, for a file
+  // that is damaged or cannot be read.
+  bool LoadForReading(const std::filesystem::path& dataDir, std::string& problem);
   // Flushes and lets go of the file; entries stay readable in memory.
   void Close();
   // Close, then forget every entry: a fresh install for the next test.
@@ -95,7 +99,7 @@ class SettingsStore {
   enum class Opened { Ok, ReadOnly, Damaged, Unusable };
   Opened OpenFile(std::string& reason);
   Opened OpenWritable(std::string& reason);
-  Opened LoadReadOnly(std::string& reason);
+  Opened LoadReadOnly(std::string& reason, bool fileAlone = false);
   Opened LoadRows(std::string& reason, bool readOnly);
   bool CreateSchema(std::string& reason);
   bool MoveAside(std::string& movedTo, std::string& reason);

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "RunVornal.h"
@@ -93,6 +95,50 @@ TEST_F(ExecutableTest, DamagedSettingsAreMovedAsideAndTheGameStartsFresh) {
   EXPECT_TRUE(movedAside);
   auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
   EXPECT_EQ(prefs["level"]["value"], 2);
+}
+
+// --print-prefs only looks: it makes no directory or file and moves nothing aside.
+TEST_F(ExecutableTest, PrintPrefsLeavesTheDataDirectoryAsItIs) {
+  auto listing = [&] {
+    std::vector<std::string> names;
+    if (fs::exists(dir_ / "data"))
+      for (auto& e : fs::directory_iterator(dir_ / "data")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  auto contents = [&] {
+    std::ifstream in(dir_ / "data" / "settings.sqlite3", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"no data directory", [] {}, 0, "{}"},
+      {"an empty data directory", [&] { fs::create_directories(dir_ / "data"); }, 0, "{}"},
+      {"stored settings", [&] { RunVornal("--headless --frames 1 --quiet --level 5 " + DataDir()); }, 0, "\"level\""},
+      {"a damaged file",
+       [&] {
+         fs::create_directories(dir_ / "data");
+         std::ofstream(dir_ / "data" / "settings.sqlite3") << std::string(4096, 'G');
+       },
+       1, "vornal: --print-prefs: "},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "data");
+    c.prepare();
+    auto before = listing();
+    std::string bytes = contents();
+    auto run = RunVornal("--print-prefs " + DataDir());
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(contents(), bytes);
+  }
+  EXPECT_NE(RunVornal("--print-prefs " + DataDir()).out.find("settings.sqlite3 is damaged"), std::string::npos);
 }
 
 TEST_F(ExecutableTest, DumpShowsTheLiveScene) {
