@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,27 @@ int NextCodepoint(std::string_view s, std::size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
   }
   return cp;
+}
+
+std::uint32_t ReadBigEndian(const std::vector<unsigned char>& d, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int k = 0; k < bytes; ++k) v = (v << 8) | d[at + k];
+  return v;
+}
+
+// stb_truetype trusts every offset it reads, so a truncated file would be read past its end:
+// the header and each table it lists must lie inside the data first.
+bool TablesInside(const std::vector<unsigned char>& d) {
+  constexpr std::size_t kHeader = 12, kRecord = 16;
+  if (d.size() < kHeader) return false;
+  std::size_t tables = ReadBigEndian(d, 4, 2);
+  if (d.size() < kHeader + tables * kRecord) return false;
+  for (std::size_t t = 0; t < tables; ++t) {
+    std::size_t record = kHeader + t * kRecord;
+    std::uint64_t start = ReadBigEndian(d, record + 8, 4), length = ReadBigEndian(d, record + 12, 4);
+    if (start + length > d.size()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -73,8 +95,9 @@ Font* Font::Load(const std::string& file) {
 bool Font::Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), {});
-  int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  return offset >= 0 && stbtt_InitFont(&info_->font, data_.data(), offset);
+  // One font per file: a collection's offset table would need its own walk.
+  if (!TablesInside(data_) || stbtt_GetFontOffsetForIndex(data_.data(), 0) != 0) return false;
+  return stbtt_InitFont(&info_->font, data_.data(), 0);
 }
 
 bool Font::Readable(const std::string& file) {

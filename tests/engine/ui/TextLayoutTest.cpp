@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "UiFixture.h"
@@ -92,6 +95,22 @@ TEST_F(UiTest, ALabelScalesWithItsPanelWithoutRelayingOut) {
       EXPECT_EQ(b.u, a.u);
     }
   }
+}
+
+// A font file cut short anywhere is refused, never read past its end.
+TEST(FontFile, ACutShortFileIsNotAFont) {
+  std::filesystem::path whole = engine::Content::Resolve("fonts/DejaVuSans.ttf");
+  std::ifstream in(whole, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(bytes.size(), 100000u);
+  ASSERT_TRUE(Font::Readable(whole.string()));
+  std::filesystem::path cut = std::filesystem::temp_directory_path() / "vornal-cut-font.ttf";
+  for (std::size_t keep : {std::size_t{0}, std::size_t{4}, std::size_t{12}, std::size_t{100}, bytes.size() / 2,
+                           bytes.size() - 1}) {
+    std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, keep);
+    EXPECT_FALSE(Font::Readable(cut.string())) << keep << " bytes";
+  }
+  std::filesystem::remove(cut);
 }
 
 }  // namespace
