@@ -21,6 +21,8 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
 #include "engine/render/Render.h"
+#include "engine/services/ScreenFacts.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
@@ -163,7 +165,9 @@ int Run(const Options& options) {
   }
   // Input and widgets come after the window, which pumps the events they read.
   engine::RegisterInput();
+  engine::RegisterServices();
   engine::StartUi();
+  if (!options.notch.empty()) engine::ScreenFacts::Simulate(options.notch);
   if (!options.inputScript.empty()) {
     try {
       engine::Input::LoadScript(options.inputScript);

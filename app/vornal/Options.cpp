@@ -1,9 +1,11 @@
 #include "app/vornal/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <stdexcept>
 
+#include "engine/services/ScreenFacts.h"
 #include "game/core/Keys.h"
 #include "game/level/LevelManager.h"
 
@@ -36,6 +38,12 @@ std::uint64_t ToSeed(const std::string& flag, const std::string& v) {
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
   if (ec != std::errc() || p != v.data() + v.size() || v.empty())
     throw std::invalid_argument(flag + ": expected a non-negative whole number, got \"" + v + "\"");
+  return out;
+}
+
+std::string Models() {
+  std::string out;
+  for (auto& m : engine::ScreenFacts::SimulatedModels()) out += (out.empty() ? "" : ", ") + m;
   return out;
 }
 
@@ -80,6 +88,13 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.height = static_cast<int>(ToLong("--height", v, 64, 8192)); }},
       {"--fps", "N", "frame cap where vsync is not available",
        [](Options& o, const std::string& v) { o.fps = static_cast<int>(ToLong("--fps", v, 1, 1000)); }},
+      {"--notch", "MODEL", "simulate a phone screen's cut-outs: " + Models(),
+       [](Options& o, const std::string& v) {
+         auto& models = engine::ScreenFacts::SimulatedModels();
+         if (std::find(models.begin(), models.end(), v) == models.end())
+           throw std::invalid_argument("--notch: expected one of " + Models() + ", got \"" + v + "\"");
+         o.notch = v;
+       }},
       {"--input", "FILE", "replay scripted input from FILE",
        [](Options& o, const std::string& v) { o.inputScript = NonEmpty("--input", v); }},
       {"--level", "N", "store level N (" + Span(1, kLastLevel) + ") as the level to play",

@@ -29,6 +29,7 @@ struct Options {
   int height = 720;
   int fps = 60;
   std::string screenshot;
+  std::string notch;  // a simulated phone screen's cut-outs
   // Input and game start.
   std::string inputScript;
   std::optional<int> level;
