@@ -2,6 +2,11 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
+#include "game/combat/DamageBase.h"
+#include "game/combat/DamageManager.h"
+#include "game/combat/EnemyDead.h"
+#include "game/combat/FlightOnDead.h"
+#include "game/combat/PlayerDead.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -11,6 +16,7 @@
 #include "game/flight/PlayerManager.h"
 #include "game/flight/Sensitivity.h"
 #include "game/flight/WheelMover.h"
+#include "game/hud/MinimapMarker.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -18,6 +24,7 @@ namespace game {
 void RegisterComponents() {
   RegisterFlightComponents();
   RegisterLevelComponents();
+  RegisterDamageComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -41,5 +48,15 @@ void RegisterFlightComponents() {
 
 // The level setup runs first among the combat scene's Starts.
 void RegisterLevelComponents() { engine::RegisterComponent<LevelManager>(LevelManager::kExecutionOrder); }
+
+// Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.
+void RegisterDamageComponents() {
+  engine::RegisterComponent<DamageBase>();
+  engine::RegisterComponent<DamageManager>();
+  engine::RegisterComponent<FlightOnDead>();
+  engine::RegisterComponent<PlayerDead>();
+  engine::RegisterComponent<EnemyDead>();
+  engine::RegisterComponent<MinimapMarker>();
+}
 
 }  // namespace game

@@ -6,5 +6,6 @@ namespace game {
 void RegisterComponents();
 void RegisterFlightComponents();
 void RegisterLevelComponents();
+void RegisterDamageComponents();
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/DamageManager.h"
 
 namespace game {
 
@@ -37,9 +38,9 @@ void FlightSystem::Describe(engine::Describer& d) {
   d.Op("AdjustSpeed", this, &FlightSystem::AdjustSpeed);
 }
 
-// The weapon controller and hit-point manager are looked up here once the combat
-// components exist; the flight model only stores them.
+// The flight model only stores the jet's hit points and weapons for others to reach.
 void FlightSystem::Start() {
+  DamageManage = GetComponent<DamageManager>();
   mainRot = transform().rotation();
   if (auto* body = GetComponent<engine::Rigidbody>()) body->mass = Mess;
 }
