@@ -17,7 +17,12 @@
 #include "game/flight/Sensitivity.h"
 #include "game/flight/WheelMover.h"
 #include "game/hud/MinimapMarker.h"
+#include "game/level/EnemyLeft.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelManager.h"
+#include "game/level/ScoreScript.h"
+#include "game/level/Statistics.h"
+#include "game/level/Timers.h"
 
 namespace game {
 
@@ -29,6 +34,9 @@ void RegisterComponents() {
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
     engine::Content::AddValidator(&LevelManager::Validate);
+    engine::Content::AddValidator(&EnemyLeft::Validate);
+    engine::Content::AddValidator(&Timers::Validate);
+    engine::Content::AddValidator(&GameManager::Validate);
     return true;
   }();
   (void)checks;
@@ -47,7 +55,14 @@ void RegisterFlightComponents() {
 }
 
 // The level setup runs first among the combat scene's Starts.
-void RegisterLevelComponents() { engine::RegisterComponent<LevelManager>(LevelManager::kExecutionOrder); }
+void RegisterLevelComponents() {
+  engine::RegisterComponent<LevelManager>(LevelManager::kExecutionOrder);
+  engine::RegisterComponent<EnemyLeft>();
+  engine::RegisterComponent<Timers>();
+  engine::RegisterComponent<Statistics>();
+  engine::RegisterComponent<GameManager>();
+  engine::RegisterComponent<ScoreScript>();
+}
 
 // Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.
 void RegisterDamageComponents() {

@@ -1,0 +1,367 @@
+#include "game/level/GameManager.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Camera.h"
+#include "game/core/Keys.h"
+#include "game/core/Preferences.h"
+#include "game/core/SceneNames.h"
+#include "game/flight/FlightView.h"
+#include "game/level/EnemyLeft.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+
+// Window and app focus reach the live controller through the engine's systems.
+class FocusWatch : public engine::System {
+ public:
+  void FocusChanged(bool focused) override {
+    if (GameManager::instance) GameManager::instance->FocusChanged(focused);
+  }
+};
+
+void WatchFocus() {
+  static FocusWatch watch;
+  static bool added = (engine::Engine::AddSystem(&watch), true);
+  (void)added;
+}
+
+int StoredLevel() { return engine::SettingsStore::Get().GetInt(Keys::Level, 0); }
+
+}  // namespace
+
+void GameManager::Describe(engine::Describer& d) {
+  d.Field("pnLevelComplete", pnLevelComplete);
+  d.Field("pnGamePlay", pnGamePlay);
+  d.Field("pnGameOver", pnGameOver);
+  d.Field("pnPause", pnPause);
+  d.Field("nextButton", nextButton);
+  d.Field("pnPleaseWait", pnPleaseWait);
+  d.Field("levelManager", levelManager);
+  d.Field("flightView", flightView);
+  d.Field("isCompleted", isCompleted);
+  d.Field("isOver", isOver);
+  d.Field("levelComp", levelComp);
+  d.Field("GameComp", GameComp);
+  d.Field("settingPanel", settingPanel);
+  d.Field("Music", Music);
+  d.Field("ExitPanel", ExitPanel);
+  d.Field("Bullets", Bullets);
+  d.Field("AdsNotAvailable", AdsNotAvailable);
+  d.Field("InternetNotAvailable", InternetNotAvailable);
+  d.Field("Loading", Loading);
+  d.Op("LevelComplete", this, &GameManager::LevelComplete);
+  d.Op("GameOver", this, &GameManager::GameOver);
+  d.Op("btn_Next", this, &GameManager::btn_Next);
+  d.Op("Btn_next_rc", this, &GameManager::Btn_next_rc);
+  d.Op("Btn_skip_Rc", this, &GameManager::Btn_skip_Rc);
+  d.Op("btn_Replay", this, &GameManager::btn_Replay);
+  d.Op("btn_MainMenu", this, &GameManager::btn_MainMenu);
+  d.Op("btn_pause", this, &GameManager::btn_pause);
+  d.Op("PauseButton_clicked", this, &GameManager::PauseButton_clicked);
+  d.Op("btn_resume", this, &GameManager::btn_resume);
+  d.Op("SettingOn", this, &GameManager::SettingOn);
+  d.Op("SetingBack", this, &GameManager::SetingBack);
+  d.Op("SoundOn", this, &GameManager::SoundOn);
+  d.Op("SoundOff", this, &GameManager::SoundOff);
+  d.Op("ExitPanelOn", this, &GameManager::ExitPanelOn);
+  d.Op("ExitYes", this, &GameManager::ExitYes);
+  d.Op("ExitNo", this, &GameManager::ExitNo);
+  d.Op("GiveCoin", this, &GameManager::GiveCoin);
+  d.Op("GiveBullets", this, &GameManager::GiveBullets);
+  d.Op("WatchAddforCoin", this, &GameManager::WatchAddforCoin);
+  d.Op("WatchAddforBullets", this, &GameManager::WatchAddforBullets);
+  d.Op("AdsNotAvai", this, &GameManager::AdsNotAvai);
+}
+
+void GameManager::Start() {
+  engine::Log::Errorf("level {}", Preferences::Instance()->Level());
+  instance = this;
+  engine::Time::SetTimeScale(1.0f);
+  engine::Audio::PauseAll(false);
+  Show(pnPleaseWait, false);
+  if (!levelManager) levelManager = engine::FindObjectOfType<LevelManager>();
+  SendLevelEvent("level_up_event");
+  WatchFocus();
+}
+
+void GameManager::Update() { HandleKeys(); }
+
+int GameManager::levelCount() const {
+  return levelManager ? static_cast<int>(levelManager->Levels.size()) : LevelManager::kLevelCount;
+}
+
+// ---- the two outcomes
+
+void GameManager::LevelComplete() {
+  if (isCompleted) return;
+  isCompleted = true;
+  engine::Log::Info("Level Complete Fun");
+  if (!isOver) StartCoroutine(LevelCompleteRoutine(), "LevelComplete");
+}
+
+void GameManager::GameOver() {
+  if (isOver) return;
+  isOver = true;
+  if (!isCompleted) StartCoroutine(GameOverRoutine(), "GameOver");
+}
+
+engine::Routine GameManager::LevelCompleteRoutine() {
+  engine::Log::Info("Level Complete");
+  {
+    auto prefs = Preferences::Instance();
+    if (prefs->Level() == prefs->LevelUnlock() && prefs->LevelUnlock() < levelCount())
+      prefs->SetLevelUnlock(prefs->LevelUnlock() + 1);
+  }
+  CameraReset();
+  SilenceScene();
+  Show(pnGamePlay, false);
+  Show(pnLevelComplete, true);
+  if (Preferences::Instance()->Level() >= levelCount()) {
+    Show(nextButton, false);
+    Show(GameComp, true);
+    Show(levelComp, false);
+  }
+  co_await engine::WaitForSeconds(2.0f);
+  engine::Audio::PauseAll(true);
+  RequestInterstitial("level complete");
+  SendLevelEvent("level_complete_event");
+}
+
+engine::Routine GameManager::GameOverRoutine() {
+  RequestInterstitial("game over");
+  CameraReset();
+  co_await engine::WaitForSeconds(2.0f);
+  SilenceScene();
+  Show(pnGameOver, true);
+  Show(pnGamePlay, false);
+}
+
+// ---- leaving the scene
+
+// A second press while the scene is being left would raise the level again or load twice.
+bool GameManager::BeginLeaving(const char* what) {
+  if (leaving_) {
+    engine::Log::Infof("GameManager: {} ignored, the scene is already being left", what);
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
+void GameManager::btn_Next() {
+  if (!BeginLeaving("Next")) return;
+  auto prefs = Preferences::Instance();
+  if (prefs->Level() < levelCount()) prefs->SetLevel(prefs->Level() + 1);
+  int level = Preferences::Instance()->Level();
+  if (Keys::HasLevelKey(level)) engine::SettingsStore::Get().SetInt(Keys::LevelKey(level), 1);
+  StartCoroutine(ReLoadScreen(), "ReLoadScreen");
+}
+
+void GameManager::btn_Replay() {
+  if (!BeginLeaving("Replay")) return;
+  StartCoroutine(ReLoadScreen(), "ReLoadScreen");
+}
+
+// The wait is in game time, so it must run even when pressed from a paused screen.
+engine::Routine GameManager::ReLoadScreen() {
+  engine::Time::SetTimeScale(1.0f);
+  Show(Loading, true);
+  co_await engine::WaitForSeconds(4.0f);
+  engine::SceneManager::LoadScene(std::string(SceneNames::VornalGamePlay));
+}
+
+void GameManager::btn_MainMenu() {
+  if (!BeginLeaving("Home")) return;
+  engine::Time::SetTimeScale(1.0f);
+  StartCoroutine(lateMenuGo(), "lateMenuGo");
+  engine::Log::Info("GameManager: remote flag Home_Button_AD_active is not available; no interstitial");
+}
+
+// The main menu scene may not be part of this build yet: the start scene stands in.
+engine::Routine GameManager::lateMenuGo() {
+  co_await engine::WaitForSeconds(0.5f);
+  std::string menu(SceneNames::VornalMainMenu);
+  if (std::filesystem::exists(engine::Content::Resolve("scenes/" + menu + ".json"))) {
+    engine::SceneManager::LoadScene(menu);
+  } else {
+    engine::Log::Infof("GameManager: no scene {}; back to {}", menu, SceneNames::Boot);
+    engine::SceneManager::LoadScene(std::string(SceneNames::Boot));
+  }
+}
+
+// ---- pause, dialogs
+
+bool GameManager::Flying() const {
+  return !isCompleted && !isOver && !leaving_ && !Paused();
+}
+
+bool GameManager::Paused() const {
+  return Shown(pnPause) || Shown(settingPanel) || Shown(ExitPanel);
+}
+
+void GameManager::btn_pause() {
+  engine::Time::SetTimeScale(0.0f);
+  Show(pnGamePlay, false);
+  Show(pnPause, true);
+}
+
+void GameManager::PauseButton_clicked() {
+  engine::Time::SetTimeScale(0.0f);
+  CameraReset();
+  SilenceScene();
+  Show(pnGamePlay, false);
+  Show(pnPause, true);
+  RequestInterstitial("pause");
+}
+
+void GameManager::btn_resume() {
+  engine::Time::SetTimeScale(1.0f);
+  SetSceneSound(true);
+  Show(pnGamePlay, true);
+  Show(pnPause, false);
+}
+
+void GameManager::SettingOn() {
+  engine::Time::SetTimeScale(0.0f);
+  Show(settingPanel, true);
+}
+
+void GameManager::SetingBack() {
+  engine::Time::SetTimeScale(1.0f);
+  Show(settingPanel, false);
+}
+
+void GameManager::SoundOn() { Show(Music, true); }
+void GameManager::SoundOff() { Show(Music, false); }
+
+void GameManager::ExitPanelOn() {
+  engine::Time::SetTimeScale(0.0f);
+  Show(ExitPanel, true);
+}
+
+void GameManager::ExitYes() { engine::Engine::RequestQuit(); }
+
+void GameManager::ExitNo() {
+  engine::Time::SetTimeScale(1.0f);
+  Show(ExitPanel, false);
+}
+
+void GameManager::FocusChanged(bool focused) {
+  if (!focused && Flying()) PauseButton_clicked();
+}
+
+// Esc (a phone's back key) pauses; on the pause panel it asks whether to quit and a
+// second press closes that question. The gamepad's Start button and P pause and resume.
+void GameManager::HandleKeys() {
+  using engine::KeyCode;
+  bool back = engine::Input::GetKeyDown(KeyCode::Escape);
+  bool toggle = engine::Input::GetKeyDown(KeyCode::P);
+  if (!back && !toggle) return;
+  if (Flying()) {
+    PauseButton_clicked();
+  } else if (Shown(ExitPanel)) {
+    if (back) ExitNo();
+  } else if (Shown(settingPanel)) {
+    if (back) SetingBack();
+  } else if (Shown(pnPause) && !leaving_) {
+    if (back)
+      ExitPanelOn();
+    else
+      btn_resume();
+  }
+}
+
+// ---- rewards
+
+void GameManager::GiveCoin() {
+  auto& store = engine::SettingsStore::Get();
+  store.SetInt(Keys::Score, store.GetInt(Keys::Score, 0) + 1000);
+}
+
+void GameManager::GiveBullets(int value2) {
+  auto& store = engine::SettingsStore::Get();
+  Bullets = store.GetInt(Keys::Bullets, 0) + value2;
+  store.SetInt(Keys::Bullets, Bullets);
+}
+
+void GameManager::WatchAddforCoin() { engine::SettingsStore::Get().SetInt(Keys::WatchaddCoin, 1); }
+
+void GameManager::WatchAddforBullets(int) { engine::SettingsStore::Get().SetInt(Keys::GiveBullets, 1); }
+
+void GameManager::AdsNotAvai() {
+  Show(InternetNotAvailable, false);
+  Show(AdsNotAvailable, false);
+}
+
+void GameManager::Btn_next_rc() { RequestInterstitial("level complete Next"); }
+void GameManager::Btn_skip_Rc() { RequestInterstitial("game over skip"); }
+
+// ---- steps used above
+
+// The panels are seen through the chase camera, never from the cockpit.
+void GameManager::CameraReset() {
+  if (!flightView || flightView->Cameras.size() < 2) return;
+  auto& cams = flightView->Cameras;
+  if (!cams[1] || !cams[1]->activeInHierarchy()) return;
+  if (auto* cam = cams[1]->GetComponent<engine::Camera>()) cam->SetEnabled(false);
+  if (cams[0])
+    if (auto* cam = cams[0]->GetComponent<engine::Camera>()) cam->SetEnabled(true);
+}
+
+void GameManager::SilenceScene() { SetSceneSound(false); }
+
+// The player's jet may be gone (destroyed) and so may any enemy: those are skipped.
+void GameManager::SetSceneSound(bool on) {
+  if (levelManager && levelManager->Player)
+    if (auto* source = levelManager->Player->GetComponent<engine::AudioSource>()) source->SetEnabled(on);
+  if (!EnemyLeft::instance) return;
+  for (auto& enemy : EnemyLeft::instance->enemies)
+    if (enemy)
+      if (auto* source = enemy->GetComponent<engine::AudioSource>()) source->SetEnabled(on);
+}
+
+// Adverts come with a later part of the game; until then each request is skipped.
+void GameManager::RequestInterstitial(const char* where) {
+  engine::Log::Infof("GameManager: no advert manager; {} interstitial skipped", where);
+}
+
+void GameManager::SendLevelEvent(const char* event) {
+  engine::Log::Infof("GameManager: no analytics manager; {}({}) not sent", event, StoredLevel());
+}
+
+void GameManager::Show(const engine::Ref<engine::GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+bool GameManager::Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); }
+
+void GameManager::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  for (GameManager* m : g.GetComponents<GameManager>()) {
+    auto need = [&](const char* field, const engine::Ref<engine::GameObject>& r) {
+      if (!r) errors.push_back(fmt::format("{}: GameManager.{}: not set", g.Path(), field));
+    };
+    need("pnLevelComplete", m->pnLevelComplete);
+    need("pnGamePlay", m->pnGamePlay);
+    need("pnGameOver", m->pnGameOver);
+    need("pnPause", m->pnPause);
+    need("Loading", m->Loading);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#pragma once
+// The controller of one attempt at a level in the combat scene: owns its panels and
+// every move between them, and turns the end of the level into exactly one outcome,
+// level complete or game over, whichever is asked for first.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+class LevelManager;
+class FlightView;
+
+class GameManager : public engine::Component {
+  VORNAL_COMPONENT(GameManager)
+ public:
+  engine::Ref<engine::GameObject> pnLevelComplete;
+  engine::Ref<engine::GameObject> pnGamePlay;
+  engine::Ref<engine::GameObject> pnGameOver;
+  engine::Ref<engine::GameObject> pnPause;
+  engine::Ref<engine::GameObject> nextButton;
+  engine::Ref<engine::GameObject> pnPleaseWait;
+  engine::Ref<game::LevelManager> levelManager;  // found in the scene when not authored
+  engine::Ref<game::FlightView> flightView;
+  bool isCompleted = false;
+  bool isOver = false;
+  engine::Ref<engine::GameObject> levelComp;  // shown for every level but the last
+  engine::Ref<engine::GameObject> GameComp;   // shown after the last level
+  engine::Ref<engine::GameObject> settingPanel;
+  engine::Ref<engine::GameObject> Music;
+  engine::Ref<engine::GameObject> ExitPanel;
+  int Bullets = 0;  // the bullet reserve after the last bullet reward
+  engine::Ref<engine::GameObject> AdsNotAvailable;
+  engine::Ref<engine::GameObject> InternetNotAvailable;
+  engine::Ref<engine::GameObject> Loading;  // shown while the scene reloads
+
+  static engine::Ref<GameManager> instance;
+
+  void Describe(engine::Describer& d) override;
+  void Start() override;
+  void Update() override;
+
+  // The two ways an attempt ends; the first call of either decides.
+  void LevelComplete();
+  void GameOver();
+
+  void btn_Next();
+  void Btn_next_rc();
+  void Btn_skip_Rc();
+  void btn_Replay();
+  void btn_MainMenu();
+  void btn_pause();
+  void PauseButton_clicked();
+  void btn_resume();
+  void SettingOn();
+  void SetingBack();
+  void SoundOn();
+  void SoundOff();
+  void ExitPanelOn();
+  void ExitYes();
+  void ExitNo();
+  void GiveCoin();
+  void GiveBullets(int value2);
+  void WatchAddforCoin();
+  void WatchAddforBullets(int value3);
+  void AdsNotAvai();
+
+  // The window or app lost focus: a flying game pauses. Regaining it changes nothing.
+  void FocusChanged(bool focused);
+  // True once Next, Replay or Home has started leaving the scene.
+  bool leaving() const { return leaving_; }
+  int levelCount() const;
+
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
+
+ private:
+  bool leaving_ = false;
+
+  engine::Routine LevelCompleteRoutine();
+  engine::Routine GameOverRoutine();
+  engine::Routine ReLoadScreen();
+  engine::Routine lateMenuGo();
+  bool BeginLeaving(const char* what);
+  bool Flying() const;
+  bool Paused() const;
+  void HandleKeys();
+  void CameraReset();
+  void SilenceScene();
+  void SetSceneSound(bool on);
+  void RequestInterstitial(const char* where);
+  void SendLevelEvent(const char* event);
+  static void Show(const engine::Ref<engine::GameObject>& g, bool on);
+  static bool Shown(const engine::Ref<engine::GameObject>& g);
+};
+
+}  // namespace game

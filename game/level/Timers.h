@@ -1,0 +1,33 @@
+#pragma once
+// The lose-by-time rule: a countdown in whole seconds of game time; below 0 the game is over.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Timers : public engine::Component {
+  VORNAL_COMPONENT(Timers)
+ public:
+  engine::Ref<engine::Text> Timess;
+  int timess = 120;  // seconds left
+
+  static engine::Ref<Timers> instance;
+
+  void Describe(engine::Describer& d) override;
+  void Start() override;
+  void Update() override;
+
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
+
+ private:
+  engine::Routine LooseTime();
+};
+
+}  // namespace game
