@@ -16,6 +16,7 @@
 #include "game/flight/PlayerManager.h"
 #include "game/flight/Sensitivity.h"
 #include "game/flight/WheelMover.h"
+#include "game/hud/Indicator.h"
 #include "game/hud/MinimapMarker.h"
 #include "game/level/EnemyLeft.h"
 #include "game/level/GameManager.h"
@@ -30,6 +31,7 @@ void RegisterComponents() {
   RegisterFlightComponents();
   RegisterLevelComponents();
   RegisterDamageComponents();
+  RegisterHudComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -37,6 +39,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&EnemyLeft::Validate);
     engine::Content::AddValidator(&Timers::Validate);
     engine::Content::AddValidator(&GameManager::Validate);
+    engine::Content::AddValidator(&Indicator::Validate);
     return true;
   }();
   (void)checks;
@@ -73,5 +76,7 @@ void RegisterDamageComponents() {
   engine::RegisterComponent<EnemyDead>();
   engine::RegisterComponent<MinimapMarker>();
 }
+
+void RegisterHudComponents() { engine::RegisterComponent<Indicator>(); }
 
 }  // namespace game

@@ -7,5 +7,6 @@ void RegisterComponents();
 void RegisterFlightComponents();
 void RegisterLevelComponents();
 void RegisterDamageComponents();
+void RegisterHudComponents();
 
 }  // namespace game

@@ -1,20 +1,29 @@
 #include "game/flight/PlayerManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/flight/FlightView.h"
 #include "game/flight/PlayerController.h"
+#include "game/hud/Indicator.h"
 
 namespace game {
 
-void PlayerManager::Awake() { PlayerControl = GetComponent<game::PlayerController>(); }
+void PlayerManager::Awake() {
+  Indicate = GetComponent<game::Indicator>();
+  PlayerControl = GetComponent<game::PlayerController>();
+}
 
-// Without a crosshair on the jet, its cockpit cameras are the ones the crosshair would
-// list: every camera on the jet and its active descendants, in hierarchy order.
+// The crosshair's list says which cameras are the cockpit views; the rig appends them.
 void PlayerManager::Start() {
   auto* rig = engine::FindObjectOfType<game::FlightView>();
   if (!rig) return;
-  for (auto* cam : gameObject().GetComponentsInChildren<engine::Camera>()) rig->AddCamera(&cam->gameObject());
+  if (!Indicate) {
+    engine::Log::Warnf("{}: PlayerManager: no Indicator on the jet, so no cockpit view is added", gameObject().Path());
+    return;
+  }
+  for (auto& cam : Indicate->CockpitCamera)
+    if (cam) rig->AddCamera(&cam->gameObject());
 }
 
 }  // namespace game

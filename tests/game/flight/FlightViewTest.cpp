@@ -9,6 +9,7 @@
 #include "game/flight/CameraSway.h"
 #include "game/flight/PlayerManager.h"
 #include "game/flight/WheelMover.h"
+#include "game/hud/Indicator.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(FlightViewTest, ListReadsAuthoredRigCockpitAndSwitchesInThatOrder) {
   engine::GameObject* jet = Make("Jet");
   engine::GameObject* c1 = View("C1", false, jet);
   engine::GameObject* c2 = View("C2", false, jet);
+  jet->AddComponent<game::Indicator>();  // its empty camera list fills with the jet's cameras
   jet->AddComponent<game::PlayerManager>();
   Enter(jet);
   Frames(1);

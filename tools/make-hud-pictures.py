@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Makes the flight HUD's pictures under content/textures/hud: crosshairs, markers,
+radar blips, radar face and compass, pitch ladder, horizon line and waypoint.
+Bright strokes with a dark rim so they read over sky, snow and sand alike. Enemies,
+ground targets and the player differ by shape (diamond, square, arrow), not only by
+colour. Run again after changing a shape."""
+import importlib.util
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("ui_pictures", os.path.join(HERE, "make-ui-pictures.py"))
+ui = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(ui)
+segment, rounded_box = ui.segment, ui.rounded_box
+
+OUT = os.path.join(HERE, "..", "content", "textures", "hud")
+
+ENEMY = (1.0, 0.42, 0.18)    # hostile jets: orange-red diamond
+GROUND = (1.0, 0.82, 0.2)    # ground targets: amber square
+PLAYER = (0.45, 0.9, 1.0)    # the player: cyan arrow
+HUD = (0.62, 1.0, 0.7)       # crosshairs, ladder, compass
+WHITE = (1.0, 1.0, 1.0)
+RIM = (0.02, 0.04, 0.06)
+
+
+def clamp(v):
+    return max(0.0, min(1.0, v))
+
+
+def write_rgba(name, size, pixel):
+    """pixel(x, y) -> (r, g, b, a) 0..1 at the pixel centre (x, y from the top-left)."""
+    w, h = size
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            rows += bytes(round(clamp(c) * 255) for c in (r, g, b, a))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(png)
+
+
+def stroked(dist, color, rim=1.6, rim_alpha=0.75):
+    """A shape given by its signed distance, in `color` with a dark rim around it."""
+    def pixel(x, y):
+        d = dist(x, y)
+        fill = clamp(0.5 - d)
+        outer = clamp(0.5 - (d - rim)) * rim_alpha
+        a = fill + outer * (1 - fill)
+        if a <= 0:
+            return (0, 0, 0, 0)
+        t = fill / a
+        return tuple(c * t + r * (1 - t) for c, r in zip(color, RIM)) + (a,)
+    return pixel
+
+
+def union(*ds):
+    return lambda x, y: min(d(x, y) for d in ds)
+
+
+def line(ax, ay, bx, by, width):
+    return lambda x, y: segment(x, y, ax, ay, bx, by) - width / 2
+
+
+def ring(cx, cy, radius, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) - width / 2
+
+
+def disc(cx, cy, radius):
+    return lambda x, y: math.hypot(x - cx, y - cy) - radius
+
+
+def polygon_outline(points, width):
+    segs = [line(*points[i], *points[(i + 1) % len(points)], width) for i in range(len(points))]
+    return union(*segs)
+
+
+def filled_polygon(points):
+    """Signed distance to a convex polygon given clockwise on screen."""
+    def d(x, y):
+        edge = min(segment(x, y, *points[i], *points[(i + 1) % len(points)]) for i in range(len(points)))
+        inside = True
+        for i in range(len(points)):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % len(points)]
+            if (bx - ax) * (y - ay) - (by - ay) * (x - ax) < 0:
+                inside = False
+        return -edge if inside else edge
+    return d
+
+
+def corner_brackets(size, inset, arm, width):
+    """Four L-shaped corners of a square: a lock-style box."""
+    a, b = inset, size - inset
+    parts = []
+    for cx, sx in ((a, 1), (b, -1)):
+        for cy, sy in ((a, 1), (b, -1)):
+            parts.append(line(cx, cy, cx + sx * arm, cy, width))
+            parts.append(line(cx, cy, cx, cy + sy * arm, width))
+    return union(*parts)
+
+
+def crosshair_chase(s=96):
+    c = s / 2
+    gap, tick = 12, 14
+    return union(ring(c, c, 30, 3),
+                 line(c - 30 - tick, c, c - 30 + 6, c, 3), line(c + 30 - 6, c, c + 30 + tick, c, 3),
+                 line(c, c - 30 - tick, c, c - 30 + 6, 3), line(c, c + 30 - 6, c, c + 30 + tick, 3),
+                 disc(c, c, 2.5), line(c - gap, c, c - 5, c, 2), line(c + 5, c, c + gap, c, 2))
+
+
+def crosshair_cockpit(s=128):
+    c = s / 2
+    # Gun cross: a broken ring with a centre pipper and wings, like a fighter's sight.
+    arcs = lambda x, y: max(ring(c, c, 40, 3)(x, y),
+                            -(min(abs(x - c), abs(y - c)) - 7))
+    return union(arcs, disc(c, c, 3),
+                 line(c - 60, c, c - 46, c, 3), line(c + 46, c, c + 60, c, 3),
+                 line(c, c + 46, c, c + 58, 3))
+
+
+def enemy_marker(s=64):
+    c = s / 2
+    diamond = [(c, 8), (s - 8, c), (c, s - 8), (8, c)]
+    return union(polygon_outline(diamond, 3.5), disc(c, c, 3))
+
+
+def ground_marker(s=64):
+    return union(corner_brackets(s, 10, 14, 3.5), line(22, 32, 42, 32, 3), line(32, 22, 32, 42, 3))
+
+
+def blip_enemy(s=24):
+    c = s / 2
+    return filled_polygon([(c, 2), (s - 2, c), (c, s - 2), (2, c)])
+
+
+def blip_ground(s=22):
+    return lambda x, y: rounded_box(x, y, s, s, 2) + 4
+
+
+def blip_player(s=28):
+    return filled_polygon([(14, 2), (25, 25), (14, 19), (3, 25)])
+
+
+def radar_face(s=256):
+    """The radar square's background: a dark disc with range rings; drawn over the
+    blips, so its middle stays clear enough for them to show through."""
+    c = s / 2
+    def pixel(x, y):
+        r = math.hypot(x - c, y - c)
+        edge = clamp(c - 1 - r)
+        ringline = max(clamp(1.4 - abs(r - c * 0.5)), clamp(1.4 - abs(r - c * 0.75)) * 0.7,
+                       clamp(1.4 - min(abs(x - c), abs(y - c))) * (1 if r < c - 6 else 0) * 0.45)
+        rim = clamp(2.5 - abs(r - (c - 3)))
+        a = max(0.22 * edge, ringline * 0.55 * edge, rim)
+        if a <= 0:
+            return (0, 0, 0, 0)
+        k = max(ringline, rim)
+        return (0.1 + 0.5 * k, 0.25 + 0.7 * k, 0.2 + 0.5 * k, a)
+    return pixel
+
+
+def compass(s=256):
+    """North-up letters and ticks around the radar; the centre is the player's arrow."""
+    c = s / 2
+    ticks = []
+    for i in range(36):
+        ang = math.radians(i * 10)
+        r0 = c - (16 if i % 9 == 0 else 10)
+        ticks.append(line(c + math.sin(ang) * r0, c - math.cos(ang) * r0,
+                          c + math.sin(ang) * (c - 4), c - math.cos(ang) * (c - 4), 2.4 if i % 9 == 0 else 1.4))
+    n = [(c - 7, 44), (c - 7, 24), (c + 7, 44), (c + 7, 24)]  # the letter N below the top tick
+    letter = union(line(*n[0], *n[1], 3), line(*n[1], *n[2], 3), line(*n[2], *n[3], 3))
+    return union(*ticks, letter)
+
+
+def pitch_ladder(w=320, h=80):
+    """One rung of the ladder; the picture repeats vertically, one copy per 100 units of height."""
+    y = h / 2
+    return union(line(30, y, 130, y, 3), line(w - 130, y, w - 30, y, 3),
+                 line(30, y, 30, y + 10, 3), line(w - 30, y, w - 30, y + 10, 3))
+
+
+def horizon(w=520, h=40):
+    c, y = w / 2, h / 2
+    return union(line(10, y, c - 60, y, 3), line(c + 60, y, w - 10, y, 3),
+                 line(c - 60, y, c - 40, y + 12, 3), line(c + 60, y, c + 40, y + 12, 3))
+
+
+def waypoint(s=72):
+    """A pin: a ring with a point below, aiming at the mission target."""
+    c = s / 2
+    outline = union(ring(c, 28, 18, 5), line(c - 10, 43, c, 62, 5), line(c + 10, 43, c, 62, 5))
+    return union(outline, disc(c, 28, 5))
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write_rgba("crosshair.png", (96, 96), stroked(crosshair_chase(), WHITE))
+    write_rgba("crosshair-cockpit.png", (128, 128), stroked(crosshair_cockpit(), WHITE))
+    write_rgba("marker-enemy.png", (64, 64), stroked(enemy_marker(), ENEMY))
+    write_rgba("marker-ground.png", (64, 64), stroked(ground_marker(), GROUND))
+    write_rgba("blip-enemy.png", (24, 24), stroked(blip_enemy(), ENEMY, rim=1.2))
+    write_rgba("blip-ground.png", (22, 22), stroked(blip_ground(), GROUND, rim=1.2))
+    write_rgba("blip-player.png", (28, 28), stroked(blip_player(), PLAYER, rim=1.2))
+    write_rgba("radar-face.png", (256, 256), radar_face())
+    write_rgba("radar-compass.png", (256, 256), stroked(compass(), HUD, rim=1.2, rim_alpha=0.5))
+    write_rgba("pitch-ladder.png", (320, 80), stroked(pitch_ladder(), WHITE, rim=1.2, rim_alpha=0.4))
+    write_rgba("horizon.png", (520, 40), stroked(horizon(), WHITE, rim=1.2, rim_alpha=0.4))
+    write_rgba("waypoint.png", (72, 72), stroked(waypoint(), (1.0, 0.9, 0.3)))
+
+
+if __name__ == "__main__":
+    main()
