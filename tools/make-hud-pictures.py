@@ -7,8 +7,6 @@ colour. Run again after changing a shape."""
 import importlib.util
 import math
 import os
-import struct
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("ui_pictures", os.path.join(HERE, "make-ui-pictures.py"))
@@ -31,20 +29,7 @@ def clamp(v):
 
 
 def write_rgba(name, size, pixel):
-    """pixel(x, y) -> (r, g, b, a) 0..1 at the pixel centre (x, y from the top-left)."""
-    w, h = size
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            rows += bytes(round(clamp(c) * 255) for c in (r, g, b, a))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(png)
+    ui.write_rgba(os.path.join(OUT, name), size, pixel)
 
 
 def stroked(dist, color, rim=1.6, rim_alpha=0.75):

@@ -11,18 +11,22 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", 
 
 def write_png(name, size, coverage):
     """coverage(x, y) -> 0..1 at the pixel centre (x, y from the top-left)."""
+    write_rgba(os.path.join(OUT, name), size, lambda x, y: (1.0, 1.0, 1.0, coverage(x, y)))
+
+
+def write_rgba(path, size, pixel):
+    """pixel(x, y) -> (r, g, b, a), each 0..1, at the pixel centre (x, y from the top-left)."""
     w, h = size
     rows = bytearray()
     for y in range(h):
         rows.append(0)
         for x in range(w):
-            a = max(0.0, min(1.0, coverage(x + 0.5, y + 0.5)))
-            rows += bytes((255, 255, 255, round(a * 255)))
+            rows += bytes(round(max(0.0, min(1.0, c)) * 255) for c in pixel(x + 0.5, y + 0.5))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(OUT, name), "wb") as f:
+    with open(path, "wb") as f:
         f.write(png)
 
 
