@@ -7,6 +7,8 @@
 #include "game/combat/EnemyDead.h"
 #include "game/combat/FlightOnDead.h"
 #include "game/combat/PlayerDead.h"
+#include "game/combat/WeaponController.h"
+#include "game/combat/WeaponLauncher.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -32,6 +34,7 @@ void RegisterComponents() {
   RegisterLevelComponents();
   RegisterDamageComponents();
   RegisterHudComponents();
+  RegisterWeaponComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -78,5 +81,10 @@ void RegisterDamageComponents() {
 }
 
 void RegisterHudComponents() { engine::RegisterComponent<Indicator>(); }
+
+void RegisterWeaponComponents() {
+  engine::RegisterComponent<WeaponController>();
+  engine::RegisterComponent<WeaponLauncher>();
+}
 
 }  // namespace game

@@ -8,5 +8,6 @@ void RegisterFlightComponents();
 void RegisterLevelComponents();
 void RegisterDamageComponents();
 void RegisterHudComponents();
+void RegisterWeaponComponents();
 
 }  // namespace game

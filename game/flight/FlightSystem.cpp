@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/WeaponController.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void FlightSystem::Describe(engine::Describer& d) {
 // The flight model only stores the jet's hit points and weapons for others to reach.
 void FlightSystem::Start() {
   DamageManage = GetComponent<DamageManager>();
+  WeaponControl = GetComponent<WeaponController>();
   mainRot = transform().rotation();
   if (auto* body = GetComponent<engine::Rigidbody>()) body->mass = Mess;
 }

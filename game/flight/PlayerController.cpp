@@ -5,6 +5,7 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Slider.h"
+#include "game/combat/WeaponController.h"
 #include "game/core/Keys.h"
 #include "game/flight/FlightSystem.h"
 #include "game/flight/FlightView.h"
@@ -24,6 +25,7 @@ void PlayerController::Describe(engine::Describer& d) {
   d.Field("myslider", myslider);
   d.Op("ChangeVieew", this, &PlayerController::ChangeVieew);
   d.Op("AdjustSens", this, &PlayerController::AdjustSens);
+  d.Op("SwitchWeapon", this, &PlayerController::SwitchWeapon);
 }
 
 void PlayerController::Start() {
@@ -36,6 +38,7 @@ void PlayerController::Update() {
   // The slider always shows the stored sensitivity.
   if (myslider) myslider->SetValue(engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f));
   if (engine::Input::GetKeyDown(engine::KeyCode::C)) ChangeVieew();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Q)) SwitchWeapon();
   if (!flight || !Active) return;
   // The touch input read below takes effect on the next frame.
   ApplyInput();
@@ -60,7 +63,7 @@ void PlayerController::ApplyInput() {
     flight->AxisControl(Vector2(g * dir.x * 0.7f, dir.y * g * -0.7f));
     flight->TurnControl(g * dir.x * 0.3f);
   }
-  // Firing goes through flight->WeaponControl once the weapon controller exists.
+  if (engine::Input::GetButton("Fire1") && flight->WeaponControl) flight->WeaponControl->LaunchWeapon();
 }
 
 // The skin only styles what others draw; this component draws nothing.
@@ -70,6 +73,11 @@ void PlayerController::OnGUI() {
 
 void PlayerController::ChangeVieew() {
   if (View) View->SwitchCameras();
+}
+
+// A desktop player expects a key to change weapons; the HUD marks the selected one.
+void PlayerController::SwitchWeapon() {
+  if (flight && flight->WeaponControl) flight->WeaponControl->SwitchWeapon();
 }
 
 void PlayerController::AdjustSens(float newSens) {

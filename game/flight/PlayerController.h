@@ -44,6 +44,7 @@ class PlayerController : public engine::Component {
 
   void ChangeVieew();
   void AdjustSens(float newSens);
+  void SwitchWeapon();
 
  private:
   void ApplyInput();
