@@ -17,7 +17,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture2D.h"
 #include "game/combat/Ammunition.h"
+#include "game/combat/DamageBase.h"
 #include "game/core/Keys.h"
+#include "game/level/Statistics.h"
 
 namespace game {
 
@@ -335,7 +337,11 @@ void WeaponLauncher::Shoot() {
 }
 
 void WeaponLauncher::CountShot() {
-  // The level statistics count shots once their component exists in the scene.
+  if (!Statistics::instance) return;
+  if (Minigun)
+    Statistics::instance->BulletsCount();
+  else
+    Statistics::instance->MissilesCount();
 }
 
 void WeaponLauncher::ShowMuzzleFlash(const Vector3& position, const Quaternion& rotation) {
@@ -367,8 +373,12 @@ void WeaponLauncher::LaunchProjectile(const Vector3& position, const Quaternion&
   body->AddForce(direction * ForceShoot);
 }
 
-// The projectile's mover learns who fired it, what it is locked on to and what it may lock on to.
+// The projectile's damage dealer and mover learn who fired it, what it may lock on to and its lock.
 void WeaponLauncher::HandOver(GameObject& shot) {
+  if (auto* dealer = shot.GetComponent<DamageBase>()) {
+    dealer->Owner = Owner;
+    dealer->TargetTag = TargetTag;
+  }
   if (auto* mover = shot.GetComponent<WeaponBase>()) {
     mover->Owner = Owner;
     mover->Target = target;
