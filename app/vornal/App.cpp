@@ -206,6 +206,11 @@ int Run(const Options& options) {
   } catch (const engine::ContentError& e) {
     std::cerr << e.what() << "\n";
     status = 1;
+  } catch (const std::exception& e) {
+    // Game code's faults are contained where they happen; this is the engine's own, and
+    // the run still ends in order, settings saved.
+    std::cerr << "vornal: stopped by an internal error: " << e.what() << "\n";
+    status = 1;
   }
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fault.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
@@ -201,7 +202,7 @@ struct Invoker : OperationVisitor {
 
 bool Component::Invoke(std::string_view operation, const std::any& arg) {
   Invoker inv(operation, arg);
-  Describe(inv);
+  Contain(*this, operation, [&] { Describe(inv); });
   return inv.found;
 }
 
@@ -262,8 +263,12 @@ void GameObject::SendMessage(std::string_view name, const std::any& arg) {
   // Receivers may add or destroy components: walk handles taken beforehand.
   std::vector<Ref<Component>> targets;
   for (auto& c : components_) targets.emplace_back(c.get());
-  for (auto& r : targets)
+  Ref<GameObject> self(this);
+  for (auto& r : targets) {
+    // Hidden objects hear nothing; a receiver that hides its object ends the delivery.
+    if (!self || !activeInHierarchy()) return;
     if (Component* c = r.get()) c->Invoke(name, arg);
+  }
 }
 
 void SendMessage(GameObject& target, std::string_view name, const std::any& arg) { target.SendMessage(name, arg); }

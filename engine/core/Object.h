@@ -241,7 +241,8 @@ class GameObject : public Object {
     return nullptr;
   }
 
-  // Delivers to every component of this object that has an operation of that name.
+  // Delivers to every component of this object that has an operation of that name, disabled
+  // ones too; an object that is not active in the hierarchy gets nothing.
   void SendMessage(std::string_view name, const std::any& arg = {});
 
   bool inWorld() const { return inWorld_; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Fault.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -40,6 +42,13 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
+// A routine that threw has ended; its owner's fault is told like a hook's.
+void TellFault(const Component& owner, Routine::Handle h) {
+  if (!h.promise().error) return;
+  std::exception_ptr error = std::exchange(h.promise().error, nullptr);
+  Faults::Caught(owner, std::string("routine ") + h.promise().function, error);
+}
+
 bool Due(const Routine::promise_type& p) {
   if (Time::frameCount() <= p.frame) return false;
   double now = p.wait == Routine::Wait::Scaled ? Time::time() : Time::realtimeSinceStartup();
@@ -62,7 +71,8 @@ void Routines::Start(Component& owner, Routine routine, std::string_view name) {
   Routine::Handle h = routine.Release();
   if (!h) return;
   if (h.done() || !owner.isActiveAndEnabled()) {
-    h.destroy();
+    Routine guard(h);
+    TellFault(owner, h);
     return;
   }
   Entries().push_back({h, Ref<Component>(&owner), std::string(name)});
@@ -93,7 +103,10 @@ void Routines::Step() {
     if (!Due(e.handle.promise())) continue;
     Routine::Handle h = e.handle;
     h.resume();  // may push entries: `e` is not used after this
-    if (h.done()) entries[i].stopped = true;
+    if (h.done()) {
+      entries[i].stopped = true;
+      if (Component* still = entries[i].owner.get()) TellFault(*still, h);
+    }
   }
   Compact();
 }

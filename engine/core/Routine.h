@@ -12,15 +12,21 @@ namespace engine {
 
 struct Routine {
   enum class Wait { None, Scaled, Real };
+  // Leads the promise's parameters so that no routine's own parameters ever match them.
+  struct Caller {};
   struct promise_type {
     Wait wait = Wait::None;
     double until = 0;
     long frame = 0;  // a wait never ends in the frame it started
+    const char* function;
+    std::exception_ptr error;  // what the routine threw; it has ended
+    // The routine function's name, taken where the compiler makes the promise.
+    promise_type(Caller = {}, const char* name = __builtin_FUNCTION()) : function(name) {}
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

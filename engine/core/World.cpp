@@ -5,6 +5,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Copy.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -201,11 +202,11 @@ void World::ActivateTree(GameObject& g) {
     if (!self || !g.activeInHierarchy()) return;  // a callback turned the object off
     if (!c->awoken_) {
       c->awoken_ = true;
-      c->Awake();
+      Contain(*c, "Awake", [c] { c->Awake(); });
     }
     if (self && c->enabled_ && !c->enableCalled_ && g.activeInHierarchy()) {
       c->enableCalled_ = true;
-      c->OnEnable();
+      Contain(*c, "OnEnable", [c] { c->OnEnable(); });
       QueueStart(*c);
     }
   }
@@ -220,7 +221,7 @@ void World::DeactivateTree(GameObject& g) {
     Component* c = g.components_[i].get();
     if (c->enableCalled_) {
       c->enableCalled_ = false;
-      c->OnDisable();
+      Contain(*c, "OnDisable", [c] { c->OnDisable(); });
     }
     Routines::StopAll(*c);
   }
@@ -231,12 +232,12 @@ void World::DeactivateTree(GameObject& g) {
 void World::OnComponentEnabled(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
-    c.Awake();
+    Contain(c, "Awake", [&c] { c.Awake(); });
   }
   // Awake may have hidden its own object: then it is enabled when the object is shown.
   if (!c.enableCalled_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
     c.enableCalled_ = true;
-    c.OnEnable();
+    Contain(c, "OnEnable", [&c] { c.OnEnable(); });
     QueueStart(c);
   }
 }
@@ -244,7 +245,7 @@ void World::OnComponentEnabled(Component& c) {
 void World::OnComponentDisabled(Component& c) {
   if (c.enableCalled_) {
     c.enableCalled_ = false;
-    c.OnDisable();
+    Contain(c, "OnDisable", [&c] { c.OnDisable(); });
   }
   Routines::StopAll(c);
 }
@@ -291,32 +292,32 @@ void World::FlushStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled() || !c->gameObject().inWorld()) continue;
       c->started_ = true;
-      c->Start();
+      Contain(*c, "Start", [c] { c->Start(); });
     }
   }
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
+void World::ForEachLive(const char* hook, F&& f) {
   MergeNewComponents();
   // Components added during the pass wait in newComponents_, so indices stay valid.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enableCalled_ && c->gameObject().activeInHierarchy()) f(*c);
+    if (c && c->started_ && c->enableCalled_ && c->gameObject().activeInHierarchy()) Contain(*c, hook, [&] { f(*c); });
   }
 }
 
 void World::RunFixedUpdate() {
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdate() {
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive("Update", [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdate() {
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 void World::RunOnGUI(const std::function<void()>& beforeEach) {
-  ForEachLive([&](Component& c) {
+  ForEachLive("OnGUI", [&](Component& c) {
     if (beforeEach) beforeEach();
     c.OnGUI();
   });
@@ -359,9 +360,9 @@ void World::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
   if (c.enableCalled_) {
     c.enableCalled_ = false;
-    c.OnDisable();
+    Contain(c, "OnDisable", [&c] { c.OnDisable(); });
   }
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_) Contain(c, "OnDestroy", [&c] { c.OnDestroy(); });
   Unlist(c);
   auto& list = g.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
@@ -377,7 +378,7 @@ void World::DestroyNow(GameObject& root) {
     for (std::size_t i = 0; i < g->components_.size(); ++i)
       if (Component* c = g->components_[i].get(); c->awoken_) {
         c->awoken_ = false;
-        c->OnDestroy();
+        Contain(*c, "OnDestroy", [c] { c->OnDestroy(); });
       }
   if (!alive) return;
   if (Transform* p = root.transform_.parent_) {

@@ -102,7 +102,7 @@ class World {
   void DestroyComponentNow(Component& c);
   void Unlist(Component& c);
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(const char* hook, F&& f);
   void MergeNewComponents();
   // The object and its descendants, hidden ones too, an object before its children.
   static std::vector<GameObject*> TreeOf(GameObject& root);

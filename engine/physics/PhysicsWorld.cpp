@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/core/Fault.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -905,21 +906,25 @@ void DeliverTo(GameObject* target, const Ref<Collider>& other, int phase, bool t
     Component* c = ref.get();
     Collider* o = other.get();
     if (!c || !c->enabled() || !o) continue;
-    if (trigger) {
-      if (phase == 0)
-        c->OnTriggerEnter(*o);
-      else if (phase == 1)
-        c->OnTriggerStay(*o);
-      else
-        c->OnTriggerExit(*o);
-    } else {
-      if (phase == 0)
-        c->OnCollisionEnter(*collision);
-      else if (phase == 1)
-        c->OnCollisionStay(*collision);
-      else
-        c->OnCollisionExit(*collision);
-    }
+    static constexpr const char* kHooks[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                                 {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    Contain(*c, kHooks[trigger][phase], [&] {
+      if (trigger) {
+        if (phase == 0)
+          c->OnTriggerEnter(*o);
+        else if (phase == 1)
+          c->OnTriggerStay(*o);
+        else
+          c->OnTriggerExit(*o);
+      } else {
+        if (phase == 0)
+          c->OnCollisionEnter(*collision);
+        else if (phase == 1)
+          c->OnCollisionStay(*collision);
+        else
+          c->OnCollisionExit(*collision);
+      }
+    });
   }
 }
 

@@ -134,6 +134,7 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
 
   std::string reason;
   Opened result = OpenFile(reason);
+  if (result == Opened::RefusesWrites) return Rebuild(reason);
   if (result == Opened::Damaged) {
     std::string movedTo;
     if (!MoveAside(movedTo, reason)) {
@@ -158,6 +159,34 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
     return false;
   }
   Log::Debugf("settings: {} ({} entries)", file_.string(), entries_.size());
+  return true;
+}
+
+// The old file goes aside, as a damaged one does, and what it held carries over to a fresh one.
+bool SettingsStore::Rebuild(const std::string& refusal) {
+  Map kept = std::move(entries_);
+  std::vector<std::string> bad = std::move(badRows_);
+  std::string reason, movedTo;
+  if (!MoveAside(movedTo, reason)) {
+    entries_ = std::move(kept);
+    Log::Warnf("settings: {} refuses writes ({}) and cannot be moved aside ({}); changes are kept in memory for this run",
+               file_.string(), refusal, reason);
+    return false;
+  }
+  Opened result = OpenFile(reason);
+  for (auto& [key, value] : kept) {
+    dirty_.insert(key);
+    entries_.insert_or_assign(key, std::move(value));
+  }
+  if (result != Opened::Ok) {
+    Log::Warnf("settings: {} refused writes ({}) and was moved to {}; cannot start a fresh file ({}); settings are kept in memory for this run",
+               file_.string(), refusal, movedTo, reason);
+    return false;
+  }
+  Flush(true);
+  Log::Warnf("settings: {} refused writes ({}); moved it to {} and carried its {} settings into a fresh file",
+             file_.string(), refusal, movedTo, entries_.size());
+  for (const std::string& b : bad) Log::Warnf("settings: {} in {}; reads give the default", b, movedTo);
   return true;
 }
 
@@ -218,25 +247,69 @@ SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
     entries_.clear();
     return loaded;
   }
-  if (!Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", reason) ||
-      sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) {
-    if (reason.empty()) reason = sqlite3_errmsg(db_);
+  if (!Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", reason)) {
     Disconnect();
     entries_.clear();
     return Opened::Unusable;
   }
+  Opened probed = ProbeWrites(reason);
+  if (probed != Opened::Ok) {
+    Disconnect();
+    // A file that refuses writes still gives its settings, to carry into a fresh one.
+    if (probed != Opened::RefusesWrites) entries_.clear();
+  }
+  return probed;
+}
+
+// Tries the game's writes of each kind and undoes them. A table that reads well can still
+// refuse them (no unique key, an extra NOT NULL column, a view in its place, a trigger), and
+// would then never save a setting again.
+SettingsStore::Opened SettingsStore::ProbeWrites(std::string& reason) {
+  auto refused = [&](int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT || rc == SQLITE_MISMATCH;
+  };
+  int rc = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    return refused(rc) ? Opened::RefusesWrites : Opened::Unusable;
+  }
   // Where the log's index cannot be made the file still reads, and fails at the first write.
-  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr);
+  // A file another copy of the game holds is tried at the first flush.
+  rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) != SQLITE_BUSY) {
-      Disconnect();
-      entries_.clear();
-      return Opened::Unusable;
+    return (rc & 0xff) == SQLITE_BUSY ? Opened::Ok : Opened::Unusable;
+  }
+  constexpr std::string_view probeKey = "\x01write-probe";
+  for (const Value& value : {Value(std::int32_t{1}), Value(0.5f), Value(std::string("probe"))}) {
+    rc = WriteRow(probeKey, value);
+    if (rc != SQLITE_DONE) {
+      reason = sqlite3_errmsg(db_);
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return refused(rc) ? Opened::RefusesWrites : Opened::Unusable;
     }
   }
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return Opened::Ok;
+}
+
+int SettingsStore::WriteRow(std::string_view key, const Value& value) {
+  auto type = static_cast<Type>(value.index());
+  std::string_view typeName = TypeName(type);
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, typeName.data(), static_cast<int>(typeName.size()), SQLITE_STATIC);
+  if (type == Type::Int) sqlite3_bind_int(upsert_, 3, std::get<std::int32_t>(value));
+  if (type == Type::Float) sqlite3_bind_double(upsert_, 3, std::get<float>(value));
+  if (type == Type::Text) {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  return rc;
 }
 
 // mode=ro reads a WAL file through its log; immutable=1 is for a directory where not even
@@ -474,21 +547,8 @@ bool SettingsStore::Flush(bool durable) {
     if (!Exec(db_, "BEGIN IMMEDIATE", reason)) return fail();
     for (const std::string& key : dirty_) {
       const Value& value = entries_.at(key);
-      auto type = static_cast<Type>(value.index());
-      if (type == Type::Float && std::isnan(std::get<float>(value))) continue;
-      std::string_view typeName = TypeName(type);
-      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_text(upsert_, 2, typeName.data(), static_cast<int>(typeName.size()), SQLITE_STATIC);
-      if (type == Type::Int) sqlite3_bind_int(upsert_, 3, std::get<std::int32_t>(value));
-      if (type == Type::Float) sqlite3_bind_double(upsert_, 3, std::get<float>(value));
-      if (type == Type::Text) {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-      }
-      int rc = sqlite3_step(upsert_);
-      sqlite3_reset(upsert_);
-      sqlite3_clear_bindings(upsert_);
-      if (rc != SQLITE_DONE) return fail();
+      if (std::holds_alternative<float>(value) && std::isnan(std::get<float>(value))) continue;
+      if (WriteRow(key, value) != SQLITE_DONE) return fail();
     }
     if (!Exec(db_, "COMMIT", reason)) return fail();
     dirty_.clear();

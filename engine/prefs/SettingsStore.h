@@ -96,11 +96,14 @@ class SettingsStore {
 
   const Value* Find(std::string_view key, Type wanted) const;
   void Set(std::string_view key, Value value);
-  enum class Opened { Ok, ReadOnly, Damaged, Unusable };
+  enum class Opened { Ok, ReadOnly, Damaged, RefusesWrites, Unusable };
   Opened OpenFile(std::string& reason);
   Opened OpenWritable(std::string& reason);
   Opened LoadReadOnly(std::string& reason, bool fileAlone = false);
   Opened LoadRows(std::string& reason, bool readOnly);
+  Opened ProbeWrites(std::string& reason);
+  int WriteRow(std::string_view key, const Value& value);  // an SQLite result code
+  bool Rebuild(const std::string& refusal);
   bool CreateSchema(std::string& reason);
   bool MoveAside(std::string& movedTo, std::string& reason);
   bool Flush(bool durable);

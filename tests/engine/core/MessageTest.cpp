@@ -33,6 +33,27 @@ TEST_F(Frame, MessageReachesEveryHandlerOnTheObjectOnly) {
   SendMessage(*g, "NobodyHandlesThis", 3);
 }
 
+TEST_F(Frame, MessagesReachActiveObjectsOnlyButDisabledComponentsOnThem) {
+  GameObject* parent = World::Get().CreateObject("parent");
+  GameObject* g = World::Get().CreateObject("g", parent);
+  auto* t = g->AddComponent<Target>();
+  struct Case {
+    bool selfActive, parentActive, componentEnabled;
+    int expected;
+  } cases[] = {
+      {true, true, true, 1}, {true, true, false, 1}, {false, true, true, 0}, {true, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.selfActive << c.parentActive << c.componentEnabled);
+    g->SetActive(c.selfActive);
+    parent->SetActive(c.parentActive);
+    t->SetEnabled(c.componentEnabled);
+    t->taken = 0;
+    SendMessage(*g, "ApplyDamage", Package{1});
+    EXPECT_EQ(t->taken, c.expected);
+  }
+}
+
 TEST_F(Frame, OperationsByNameConvertNumericArguments) {
   auto* r = World::Get().CreateObject("g")->AddComponent<Recorder>();
   EXPECT_TRUE(r->Invoke("Hit"));

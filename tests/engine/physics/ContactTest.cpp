@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
+
+#include "engine/core/Fault.h"
 
 using namespace physicstest;
 
@@ -527,3 +530,34 @@ TEST_F(PhysicsTest, ShapeFieldsChangedAtRunTimeTakeEffectInTheNextStep) {
 }
 
 }  // namespace
+
+// A contact hook that throws costs that one call: the next component on the object is
+// told, and the contact's later phases still come.
+TEST_F(PhysicsTest, AContactHookThatThrowsLeavesTheOtherReceiversAndLaterPhases) {
+  for (bool trigger : {false, true}) {
+    SCOPED_TRACE(trigger ? "trigger" : "collision");
+    World::Get().Clear();
+    std::vector<Fault> faults;
+    Faults::ResetForTests();
+    Faults::SetReporter([&](const Fault& f) { faults.push_back(f); });
+    GameObject* post = Object("Post", {0, 0, 0});
+    AddBox(post, {1, 1, 1}, trigger);
+    auto* throwing = post->AddComponent<Recorder>();
+    throwing->onEnter = [](Recorder&) { throw std::runtime_error("bad contact"); };
+    auto* next = post->AddComponent<Recorder>();
+    GameObject* craft = Object("Craft", {-3, 0, 0});
+    AddBox(craft, {1, 1, 1});
+    AddBody(craft, 1.0f, false)->SetVelocity({10, 0, 0});
+    testing::internal::CaptureStderr();
+    Steps(60);
+    std::string log = testing::internal::GetCapturedStderr();
+    Faults::SetReporter(nullptr);
+
+    EXPECT_EQ(trigger ? next->triggerEnters : next->enters, 1);
+    EXPECT_GT(throwing->calls(), 1);
+    ASSERT_EQ(faults.size(), 1u);
+    std::string hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+    EXPECT_EQ(faults[0].hook, hook);
+    EXPECT_NE(log.find("/Post: Recorder." + hook + " threw: bad contact"), std::string::npos) << log;
+  }
+}

@@ -227,6 +227,52 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
   }
 }
 
+// A table that reads well but refuses the game's writes would never save again: it goes
+// aside, and what it held carries into a fresh file that saves.
+TEST_F(SettingsStoreTest, AFileThatRefusesWritesIsReplacedKeepingItsSettings) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"no unique key", "CREATE TABLE settings(key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                        "INSERT INTO settings VALUES ('level', 'int', 7);"},
+      {"extra NOT NULL column", "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value, owner TEXT NOT NULL);"
+                                "INSERT INTO settings VALUES ('level', 'int', 7, 'me');"},
+      {"a view", "CREATE TABLE rows(key TEXT, type TEXT, value); INSERT INTO rows VALUES ('level', 'int', 7);"
+                 "CREATE VIEW settings AS SELECT * FROM rows;"},
+      {"a trigger that refuses", "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO settings VALUES ('level', 'int', 7);"
+                                 "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+      {"text refused", "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value INTEGER) STRICT;"
+                       "INSERT INTO settings VALUES ('level', 'int', 7);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.ResetForTests();
+    fs::remove_all(dir.path);
+    fs::create_directories(dir.path);
+    testutil::ExecOnFile(File(), (std::string(c.sql) + "PRAGMA user_version = 1;").c_str());
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Open(dir.path));
+    std::string log = testing::internal::GetCapturedStderr();
+    auto moved = CorruptFiles();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(moved[0].filename().string()), std::string::npos) << log;
+    EXPECT_EQ(store.GetInt("level"), 7);
+
+    store.SetString("name", "Ace");
+    store.Close();
+    EXPECT_EQ(testutil::ReadSettingsFile(File()), (std::map<std::string, std::string>{{"level", "int=7"}, {"name", "text=Ace"}}));
+    store.ResetForTests();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.Open(dir.path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the fresh file takes writes";
+    EXPECT_EQ(store.GetString("name"), "Ace");
+  }
+}
+
 // A value of the wrong kind in one row (the file edited by hand) loses that key only.
 TEST_F(SettingsStoreTest, ABadValueInOneRowCostsOnlyThatKey) {
   struct Case {
