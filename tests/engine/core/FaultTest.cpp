@@ -11,6 +11,7 @@ using namespace coretest;
 
 namespace {
 std::string armed;  // the one hook that throws
+int resumedAfterThrow = 0;
 
 class Thrower : public Component {
   VORNAL_COMPONENT(Thrower)
@@ -31,7 +32,6 @@ class Thrower : public Component {
     Throw("routine Explode");
     ++resumedAfterThrow;
   }
-  int resumedAfterThrow = 0;
 
  private:
   static void Throw(const char* hook) {
@@ -85,6 +85,7 @@ TEST_F(FaultTest, AThrowInAnyHookIsOneLineAndTheFrameGoesOn) {
     reported.clear();
     Events().clear();
     armed = hook;
+    resumedAfterThrow = 0;
 
     testing::internal::CaptureStderr();
     GameObject* g = World::Get().CreateObject("jet");
@@ -107,7 +108,7 @@ TEST_F(FaultTest, AThrowInAnyHookIsOneLineAndTheFrameGoesOn) {
     EXPECT_EQ(reported[0].what, std::string("boom in ") + hook);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find(std::string("/jet: Thrower.") + hook + " threw: boom in " + hook), std::string::npos) << log;
-    EXPECT_EQ(thrower->resumedAfterThrow, armed == "routine Explode" ? 0 : 1);
+    EXPECT_EQ(resumedAfterThrow, armed == "routine Explode" ? 0 : 1);
     if (calm.empty()) calm = Only("after");
     EXPECT_EQ(Only("after"), calm) << "the next component lives as usual";
     EXPECT_NE(std::find(calm.begin(), calm.end(), "LateUpdate"), calm.end());
