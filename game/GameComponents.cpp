@@ -26,6 +26,17 @@
 #include "game/level/ScoreScript.h"
 #include "game/level/Statistics.h"
 #include "game/level/Timers.h"
+#include "game/level/KeyPressPaused.h"
+#include "game/level/PlayAnimatins.h"
+#include "game/level/PlayVoice.h"
+#include "game/level/ShowTotalQuantitesLeft.h"
+#include "game/level/Test.h"
+#include "game/level/TouchCounter.h"
+#include "game/level/myfill.h"
+#include "game/level/mytext.h"
+#include "game/level/textoffscript.h"
+#include "game/level/textscript.h"
+#include "game/level/timer.h"
 
 namespace game {
 
@@ -68,6 +79,17 @@ void RegisterLevelComponents() {
   engine::RegisterComponent<Statistics>();
   engine::RegisterComponent<GameManager>();
   engine::RegisterComponent<ScoreScript>();
+  engine::RegisterComponent<ShowTotalQuantitesLeft>();
+  engine::RegisterComponent<mytext>();
+  engine::RegisterComponent<myfill>();
+  engine::RegisterComponent<timer>();
+  engine::RegisterComponent<textscript>();
+  engine::RegisterComponent<textoffscript>();
+  engine::RegisterComponent<PlayAnimatins>();
+  engine::RegisterComponent<PlayVoice>();
+  engine::RegisterComponent<TouchCounter>();
+  engine::RegisterComponent<KeyPressPaused>();
+  engine::RegisterComponent<Test>();
 }
 
 // Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.

@@ -211,7 +211,8 @@ const std::map<std::string, KeyCode>& KeyNames() {
         {"down", KeyCode::DownArrow},    {"leftarrow", KeyCode::LeftArrow}, {"rightarrow", KeyCode::RightArrow},
         {"uparrow", KeyCode::UpArrow},   {"downarrow", KeyCode::DownArrow}, {"leftshift", KeyCode::LeftShift},
         {"left shift", KeyCode::LeftShift}, {"leftcontrol", KeyCode::LeftControl},
-        {"left ctrl", KeyCode::LeftControl},
+        {"left ctrl", KeyCode::LeftControl}, {"back", KeyCode::Back},
+        {"ac back", KeyCode::Back},      {"gamepadstart", KeyCode::GamepadStart},
     };
     for (char c = 'a'; c <= 'z'; ++c) m[std::string(1, c)] = static_cast<KeyCode>(c);
     for (char c = '0'; c <= '9'; ++c) {

@@ -28,6 +28,9 @@ enum class KeyCode : int {
   F1 = (1 << 30) | 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   LeftShift = (1 << 30) | 225,
   LeftControl = (1 << 30) | 224,
+  Back = (1 << 30) | 270,  // a phone's back key
+  // Not an SDL keycode: the first gamepad's Start button, reported as a key.
+  GamepadStart = 1 << 29,
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

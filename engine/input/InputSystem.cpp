@@ -48,6 +48,11 @@ void InputSystem::OnEvent(const SDL_Event& e) {
     case SDL_KEYUP:
       if (!e.key.repeat) InputFeed::Key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+        InputFeed::Key(static_cast<int>(KeyCode::GamepadStart), e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) InputFeed::MouseMove(WindowToPixels(e.motion.windowID, e.motion.x, e.motion.y));
       break;

@@ -27,20 +27,6 @@ engine::Ref<GameManager> GameManager::instance;
 
 namespace {
 
-// Window and app focus reach the live controller through the engine's systems.
-class FocusWatch : public engine::System {
- public:
-  void FocusChanged(bool focused) override {
-    if (GameManager::instance) GameManager::instance->FocusChanged(focused);
-  }
-};
-
-void WatchFocus() {
-  static FocusWatch watch;
-  static bool added = (engine::Engine::AddSystem(&watch), true);
-  (void)added;
-}
-
 int StoredLevel() { return engine::SettingsStore::Get().GetInt(Keys::Level, 0); }
 
 }  // namespace
@@ -97,7 +83,6 @@ void GameManager::Start() {
   Show(pnPleaseWait, false);
   if (!levelManager) levelManager = engine::FindObjectOfType<LevelManager>();
   SendLevelEvent("level_up_event");
-  WatchFocus();
 }
 
 void GameManager::Update() { HandleKeys(); }
@@ -262,23 +247,30 @@ void GameManager::ExitNo() {
   Show(ExitPanel, false);
 }
 
-void GameManager::FocusChanged(bool focused) {
-  if (!focused && Flying()) PauseButton_clicked();
+void GameManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && Flying()) PauseButton_clicked();
 }
 
-// Esc (a phone's back key) pauses; on the pause panel it asks whether to quit and a
-// second press closes that question. The gamepad's Start button and P pause and resume.
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused && Flying()) PauseButton_clicked();
+}
+
+// Esc or a phone's back key pauses; on the pause panel it asks whether to quit, and
+// closes that question or the settings again. The gamepad's Start button and P pause
+// and resume.
 void GameManager::HandleKeys() {
+  using engine::Input::GetKeyDown;
   using engine::KeyCode;
-  bool back = engine::Input::GetKeyDown(KeyCode::Escape);
-  bool toggle = engine::Input::GetKeyDown(KeyCode::P);
+  bool back = GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back);
+  bool toggle = GetKeyDown(KeyCode::GamepadStart) || GetKeyDown(KeyCode::P);
   if (!back && !toggle) return;
   if (Flying()) {
     PauseButton_clicked();
   } else if (Shown(ExitPanel)) {
-    if (back) ExitNo();
+    // Both dialogs open from the pause panel and go back to it, as their buttons do.
+    if (back) ExitNo(), btn_pause();
   } else if (Shown(settingPanel)) {
-    if (back) SetingBack();
+    if (back) SetingBack(), btn_pause();
   } else if (Shown(pnPause) && !leaving_) {
     if (back)
       ExitPanelOn();

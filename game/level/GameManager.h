@@ -7,13 +7,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/services/AppNotices.h"
 
 namespace game {
 
 class LevelManager;
 class FlightView;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::AppStateListener {
   VORNAL_COMPONENT(GameManager)
  public:
   engine::Ref<engine::GameObject> pnLevelComplete;
@@ -67,8 +68,9 @@ class GameManager : public engine::Component {
   void WatchAddforBullets(int value3);
   void AdsNotAvai();
 
-  // The window or app lost focus: a flying game pauses. Regaining it changes nothing.
-  void FocusChanged(bool focused);
+  // Losing focus or going to the background pauses a flying game; coming back leaves it paused.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
   // True once Next, Replay or Home has started leaving the scene.
   bool leaving() const { return leaving_; }
   int levelCount() const;

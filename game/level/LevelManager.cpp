@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Slider.h"
+#include "game/core/DeveloperTools.h"
 #include "game/core/Preferences.h"
 #include "game/flight/FlightSystem.h"
 #include "game/flight/FlightView.h"
@@ -41,22 +42,23 @@ void LevelManager::Start() {
   _instance = this;
   jetno = Preferences::GetCurrentPlayer();
   View = engine::FindObjectOfType<game::FlightView>();
-  if (testLevel) {
+  if (testLevel && DeveloperTools::Enabled()) {
     curLevel = testLevelNum;
     Preferences::Instance()->SetLevel(testLevelNum);
   } else {
+    if (testLevel) engine::Log::Warn("LevelManager: testLevel works only in debug builds; flying the stored level");
     curLevel = Preferences::Instance()->Level();
   }
 
-  // A damaged or hand-edited store can hold a level with no entry: nothing is switched.
-  bool known = curLevel >= 1 && curLevel <= kLevelCount;
-  if (known)
-    SwitchBand();
-  else
-    engine::Log::Warnf("LevelManager: stored level {} is not a level (1-{}); nothing is switched", curLevel, kLevelCount);
+  // A damaged or hand-edited store can hold a level with no entry: level 1 is flown
+  // and the store keeps what it holds, so the player is never left with an empty sky.
+  if (curLevel < 1 || curLevel > kLevelCount) {
+    engine::Log::Warnf("LevelManager: stored level {} is not a level (1-{}); flying level 1", curLevel, kLevelCount);
+    curLevel = 1;
+  }
+  SwitchBand();
 
   FlightSystem = Player ? Player->GetComponent<game::FlightSystem>() : nullptr;
-  if (!known) return;
   std::size_t index = static_cast<std::size_t>(curLevel - 1);
   if (Player && respawnPlayer && index < playerSpawns.size() && playerSpawns[index]) {
     engine::Transform& spawn = playerSpawns[index]->transform();

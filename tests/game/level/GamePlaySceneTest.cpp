@@ -175,7 +175,8 @@ TEST_F(GamePlaySceneTest, StoredJetWithNoEntryFliesJetZero) {
   store.ResetForTests();
 }
 
-TEST_F(GamePlaySceneTest, StoredLevelOutsideTheTableRunsWithNothingSwitched) {
+// A damaged store: the player still gets a jet and a level instead of an empty sky.
+TEST_F(GamePlaySceneTest, StoredLevelOutsideTheTableFliesLevelOneAndKeepsTheStore) {
   auto& store = engine::SettingsStore::Get();
   store.ResetForTests();
   ASSERT_TRUE(store.Open(dir_ / "data"));
@@ -184,9 +185,13 @@ TEST_F(GamePlaySceneTest, StoredLevelOutsideTheTableRunsWithNothingSwitched) {
   store.ResetForTests();
   json dump = Fly("", kNoInput, 30);
   ASSERT_FALSE(dump.is_null());
-  EXPECT_NE(output_.find("stored level 30 is not a level (1-24); nothing is switched"), std::string::npos) << output_;
-  for (const char* name : {"Environment1", "Environment2", "Environment3"}) EXPECT_EQ((*Named(dump, name))["active"], false);
-  EXPECT_EQ(ActivePlayer(dump), nullptr);
+  EXPECT_NE(output_.find("stored level 30 is not a level (1-24); flying level 1"), std::string::npos) << output_;
+  EXPECT_EQ((*Named(dump, "Environment3"))["active"], true);
+  EXPECT_EQ((*Named(dump, "Level01"))["active"], true);
+  EXPECT_NE(ActivePlayer(dump), nullptr);
+  ASSERT_TRUE(store.Open(dir_ / "data"));
+  EXPECT_EQ(store.GetInt("level"), 30) << "the store keeps what it held";
+  store.ResetForTests();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/render/Camera.h"
+#include "game/core/DeveloperTools.h"
 #include "game/core/Preferences.h"
 #include "game/flight/FlightSystem.h"
 #include "game/flight/FlightView.h"
@@ -117,7 +118,8 @@ TEST_F(LevelManagerTest, BandTableChoosesEnvironmentSkyReloadAndTheLevelsOwnCont
   }
 }
 
-TEST_F(LevelManagerTest, StoredLevelOutsideTheTableSwitchesNothingAndKeepsTheStore) {
+// A damaged store must not leave the player in an empty sky with no jet.
+TEST_F(LevelManagerTest, StoredLevelOutsideTheTableFliesLevelOneAndKeepsTheStore) {
   for (int level : {0, 25, -3}) {
     engine::World::Get().Clear();
     env.clear(), jets.clear(), levels.clear();
@@ -125,12 +127,11 @@ TEST_F(LevelManagerTest, StoredLevelOutsideTheTableSwitchesNothingAndKeepsTheSto
     SettingsStore::Get().SetInt("level", level);
     Build();
     SCOPED_TRACE("level " + std::to_string(level));
-    for (GameObject* g : env) EXPECT_FALSE(g->activeSelf());
-    for (GameObject* g : levels) EXPECT_FALSE(g->activeSelf());
-    EXPECT_FALSE(reload->activeSelf());
-    EXPECT_EQ(manager->Player.get(), jets[0]) << "the authored player stays";
-    EXPECT_FALSE(jets[0]->activeSelf());
-    EXPECT_EQ(jets[0]->transform().position(), Vector3::zero()) << "no spawn is used";
+    EXPECT_EQ(manager->curLevel, 1);
+    EXPECT_TRUE(env[2]->activeSelf());
+    for (int l = 1; l <= 24; ++l) EXPECT_EQ(levels[l - 1]->activeSelf(), l == 1) << "Level" << l;
+    EXPECT_TRUE(jets[0]->activeSelf());
+    EXPECT_NEAR(jets[0]->transform().position().x, 100.0f, 2.0f) << "level 1's spawn";
     EXPECT_EQ(SettingsStore::Get().GetInt("level"), level);
   }
 }
@@ -151,17 +152,26 @@ TEST_F(LevelManagerTest, StoredJetWithoutAnEntryFliesJetZeroAndKeepsTheStore) {
   }
 }
 
-TEST_F(LevelManagerTest, TestLevelOverwritesTheStoredLevelAndRewritesTheRecord) {
-  auto& store = SettingsStore::Get();
-  store.SetInt("level", 2);
-  store.SetInt("score", 750);
-  Build(true, 12);
-  EXPECT_EQ(manager->curLevel, 12);
-  EXPECT_TRUE(env[1]->activeSelf());
-  const std::map<std::string, int> keys = {{"level", 12},    {"levelUnlock", 1},   {"score", 750},
-                                           {"rateUs", 1},    {"swordSelected", 1}, {"sword1Unlock", 0},
-                                           {"sword2Unlock", 0}, {"control", 1}};
-  for (auto& [key, value] : keys) EXPECT_EQ(store.GetInt(key, -99), value) << key;
+TEST_F(LevelManagerTest, TestLevelOverwritesTheStoredLevelAndRewritesTheRecordInDebugBuildsOnly) {
+  for (bool debug : {true, false}) {
+    engine::World::Get().Clear();
+    env.clear(), jets.clear(), levels.clear();
+    SettingsStore::Get().ResetForTests();
+    game::DeveloperTools::SetEnabledForTests(debug);
+    auto& store = SettingsStore::Get();
+    store.SetInt("level", 2);
+    store.SetInt("score", 750);
+    Build(true, 12);
+    SCOPED_TRACE(debug ? "debug" : "release");
+    EXPECT_EQ(manager->curLevel, debug ? 12 : 2);
+    EXPECT_EQ(env[1]->activeSelf(), debug);
+    if (!debug) continue;
+    const std::map<std::string, int> keys = {{"level", 12},    {"levelUnlock", 1},   {"score", 750},
+                                             {"rateUs", 1},    {"swordSelected", 1}, {"sword1Unlock", 0},
+                                             {"sword2Unlock", 0}, {"control", 1}};
+    for (auto& [key, value] : keys) EXPECT_EQ(store.GetInt(key, -99), value) << key;
+  }
+  game::DeveloperTools::ResetForTests();
 }
 
 TEST_F(LevelManagerTest, ChangeVieewSwitchesTheRigsView) {
