@@ -1,7 +1,10 @@
 #pragma once
 // The bridge between the scene and Bullet: one Bullet world, the bodies and
 // colliders registered by their components, the step and the contact reports.
-// Private to engine/physics.
+// Private to engine/physics. One file per job: PhysicsWorld.cpp (registration and the
+// step), PhysicsBodies.cpp (shapes and Bullet objects), PhysicsContacts.cpp (pair rules
+// and contact reports), PhysicsQueries.cpp (rays, overlaps, bounds) and
+// PhysicsContinuous.cpp (the sweep of fast bodies).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

@@ -1,0 +1,69 @@
+#pragma once
+// Constants and small helpers shared by the physics world's parts. Private to engine/physics.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::physics_detail {
+
+// Points closer than this count as touching.
+inline constexpr float kContactDistance = 0.01f;
+// Queries reach at most this far: Bullet loses precision on longer rays.
+inline constexpr float kMaxRay = 1.0e5f;
+inline constexpr float kMinMass = 1.0e-7f;
+inline constexpr float kFriction = 0.6f;
+// A body falls asleep after 2 s below these speeds (units/s, rad/s). Bullet's own (0.8, 1)
+// would stop a slow drift or a slow spin dead.
+inline constexpr float kSleepSpeed = 0.1f;
+inline constexpr float kSleepSpin = 0.1f;
+
+enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
+
+inline std::uint64_t IdOf(const Object& o) { return (static_cast<std::uint64_t>(o.slot()) << 32) | o.generation(); }
+
+inline std::pair<std::uint64_t, std::uint64_t> KeyOf(std::uint64_t a, std::uint64_t b) {
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+inline bool NearIdentity(const btTransform& t) {
+  return t.getOrigin().length2() < 1e-10f && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < 1e-6f;
+}
+
+inline btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+inline btTransform OffsetOf(const Vector3& offset) { return btTransform(btQuaternion::getIdentity(), ToBt(offset)); }
+
+// An object gets nothing more once it is gone, off, or on its way out.
+inline bool Receivable(const GameObject* g) {
+  if (!g || !g->inWorld() || !g->activeInHierarchy()) return false;
+  for (const GameObject* p = g; p; p = p->parent())
+    if (p->destroyPending()) return false;
+  return true;
+}
+
+// Box inertia from the shape's bounds: for compounds and triangle shapes.
+inline btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 e = hi - lo;
+  float x = e.x() * e.x(), y = e.y() * e.y(), z = e.z() * e.z();
+  return btVector3(y + z, x + z, x + y) * (mass / 12.0f);
+}
+
+// Pair filters that ask the world's collision rules (PhysicsContacts.cpp).
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsWorld& w);
+std::unique_ptr<btOverlapFilterCallback> MakePairFilter(PhysicsWorld& w);
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
+// The dynamics world with continuous detection for bodies of any shape (PhysicsContinuous.cpp).
+std::unique_ptr<btDiscreteDynamicsWorld> MakeDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                                           btConstraintSolver* solver, btCollisionConfiguration* config,
+                                                           const PhysicsWorld& owner);
+// Where a body's swept sphere sits and how big it is.
+void SizeSweep(BodyRecord& b);
+// The swept contacts of continuous bodies, for the contact pass.
+const btAlignedObjectArray<btPersistentManifold*>& PredictiveManifolds(const btDiscreteDynamicsWorld& world);
+
+}  // namespace engine::physics_detail

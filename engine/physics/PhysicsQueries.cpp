@@ -1,0 +1,178 @@
+// Ray and sphere queries, collider bounds and the debug view of the shapes.
+#include <algorithm>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+// ---- queries
+
+namespace {
+
+bool Eligible(const ColliderRecord* c, int mask, bool triggers) {
+  return c && (mask & (1 << c->collider->gameObject().layer())) && (triggers || !c->trigger);
+}
+
+bool AnyEligible(const btCollisionObject* o, int mask, bool triggers) {
+  if (o->getUserIndex() == kColliderObject)
+    return Eligible(static_cast<ColliderRecord*>(o->getUserPointer()), mask, triggers);
+  if (o->getUserIndex() != kBodyObject) return false;
+  for (ColliderRecord* c : static_cast<BodyRecord*>(o->getUserPointer())->solids)
+    if (Eligible(c, mask, triggers)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
+                           std::vector<RaycastHit>* all, int layerMask, bool triggers) {
+  Sync();
+  Vector3 dir = direction.normalized();
+  if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+  float length = std::min(maxDistance, kMaxRay);
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+
+  struct Callback : btCollisionWorld::RayResultCallback {
+    PhysicsWorld& w;
+    int mask;
+    bool triggers, keepAll;
+    btVector3 from, to;
+    float length;
+    std::map<std::uint64_t, RaycastHit> hits;  // by collider, the nearest hit of each
+    Callback(PhysicsWorld& world, int m, bool t, bool a, btVector3 f, btVector3 e, float l)
+        : w(world), mask(m), triggers(t), keepAll(a), from(f), to(e), length(l) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      int child =
+          r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+      ColliderRecord* c = w.ColliderOf(r.m_collisionObject, child);
+      // A ray that starts inside a collider does not hit it.
+      if (!Eligible(c, mask, triggers) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+      btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      RaycastHit h;
+      h.point = FromBt(from.lerp(to, r.m_hitFraction));
+      h.normal = FromBt(normal.normalized());
+      h.distance = r.m_hitFraction * length;
+      h.collider = c->collider;
+      h.gameObject = &c->collider->gameObject();
+      auto [it, fresh] = hits.try_emplace(c->seq, h);
+      if (!fresh && h.distance < it->second.distance) it->second = h;
+      m_collisionObject = r.m_collisionObject;
+      if (keepAll) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      return r.m_hitFraction;
+    }
+  } cb(*this, layerMask, triggers, all != nullptr, from, to, length);
+  world_->rayTest(from, to, cb);
+  if (cb.hits.empty()) return false;
+  std::vector<RaycastHit> sorted;
+  for (auto& [seq, h] : cb.hits) sorted.push_back(h);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  if (hit) *hit = sorted.front();
+  if (all) *all = std::move(sorted);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, int layerMask, bool triggers) {
+  Sync();
+  std::vector<Collider*> out;
+  if (!(radius > 0.0f)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    PhysicsWorld& w;
+    const btCollisionObject* probe;
+    int mask;
+    bool triggers;
+    std::set<std::uint64_t> seen;
+    std::vector<std::pair<std::uint64_t, Collider*>> found;
+    Callback(PhysicsWorld& world, const btCollisionObject* p, int m, bool t)
+        : w(world), probe(p), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      bool firstIsProbe = w0->getCollisionObject() == probe;
+      const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
+      ColliderRecord* c = w.ColliderOf(other->getCollisionObject(), firstIsProbe ? i1 : i0);
+      if (cp.getDistance() <= 1e-4f && Eligible(c, mask, triggers) && seen.insert(c->seq).second)
+        found.emplace_back(c->seq, c->collider);
+      return 0;
+    }
+  } cb(*this, &probe, layerMask, triggers);
+  world_->contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end());
+  for (auto& [seq, c] : cb.found) out.push_back(c);
+  return out;
+}
+
+
+void PhysicsWorld::BoundsOf(const Collider& c, Vector3& min, Vector3& max) {
+  Sync();
+  ColliderRecord* r = c.record_;
+  if (!r || !r->shape) return;
+  btTransform pose = r->object  ? r->object->getWorldTransform()
+                     : r->owner ? r->owner->body->getWorldTransform() * r->local
+                                : btTransform::getIdentity();
+  btVector3 lo, hi;
+  r->shape->getAabb(pose, lo, hi);
+  min = FromBt(lo);
+  max = FromBt(hi);
+}
+
+std::vector<ColliderShape> PhysicsWorld::DebugShapes() {
+  Sync();
+  std::vector<ColliderShape> out;
+  for (auto& [seq, r] : colliders_) {
+    if (!r->shape || (!r->object && !r->owner)) continue;
+    btTransform pose = r->object ? r->object->getWorldTransform() : r->owner->body->getWorldTransform() * r->local;
+    ColliderShape s;
+    s.collider = r->collider;
+    s.isTrigger = r->trigger;
+    s.isStatic = r->owner == nullptr;
+    s.position = FromBt(pose.getOrigin());
+    s.rotation = FromBt(pose.getRotation());
+    Vector3 scale{std::fabs(r->scale.x), std::fabs(r->scale.y), std::fabs(r->scale.z)};
+    if (auto* box = dynamic_cast<BoxCollider*>(r->collider)) {
+      s.kind = ColliderShape::Kind::Box;
+      s.size = Vector3::Scale(box->size, scale);
+    } else if (dynamic_cast<SphereCollider*>(r->collider)) {
+      s.kind = ColliderShape::Kind::Sphere;
+      s.size = {static_cast<btSphereShape*>(r->shape.get())->getRadius(), 0, 0};
+    } else if (dynamic_cast<CapsuleCollider*>(r->collider)) {
+      auto* shape = static_cast<btCapsuleShape*>(r->shape.get());
+      s.kind = ColliderShape::Kind::Capsule;
+      s.size = {shape->getRadius(), shape->getHalfHeight() * 2.0f + shape->getRadius() * 2.0f, 0};
+      // Turn the capsule's own axis onto local y.
+      int axis = shape->getUpAxis();
+      if (axis == 0) s.rotation = s.rotation * Quaternion::AngleAxis(-90.0f, Vector3::forward());
+      if (axis == 2) s.rotation = s.rotation * Quaternion::AngleAxis(90.0f, Vector3::right());
+    } else {
+      btVector3 lo, hi;
+      r->shape->getAabb(pose, lo, hi);
+      s.kind = dynamic_cast<TerrainCollider*>(r->collider) ? ColliderShape::Kind::Terrain : ColliderShape::Kind::Mesh;
+      s.position = FromBt((lo + hi) * 0.5f);
+      s.rotation = Quaternion::identity();
+      s.size = FromBt(hi - lo);
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace engine
