@@ -2,11 +2,19 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
+#include "game/combat/Damage.h"
 #include "game/combat/DamageBase.h"
 #include "game/combat/DamageManager.h"
+#include "game/combat/DeadTime.h"
 #include "game/combat/EnemyDead.h"
+#include "game/combat/Explosion.h"
+#include "game/combat/ExplosionObject.h"
 #include "game/combat/FlightOnDead.h"
+#include "game/combat/FlightOnHit.h"
 #include "game/combat/PlayerDead.h"
+#include "game/combat/Target.h"
+#include "game/combat/TriggerEntering.h"
+#include "game/combat/wallscollisionManger.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
 #include "game/flight/CameraRotator.h"
@@ -95,10 +103,18 @@ void RegisterLevelComponents() {
 // Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.
 void RegisterDamageComponents() {
   engine::RegisterComponent<DamageBase>();
+  engine::RegisterComponent<Damage>();
   engine::RegisterComponent<DamageManager>();
+  engine::RegisterComponent<FlightOnHit>();
   engine::RegisterComponent<FlightOnDead>();
   engine::RegisterComponent<PlayerDead>();
   engine::RegisterComponent<EnemyDead>();
+  engine::RegisterComponent<Explosion>();
+  engine::RegisterComponent<ExplosionObject>();
+  engine::RegisterComponent<DeadTime>();
+  engine::RegisterComponent<Target>();
+  engine::RegisterComponent<wallscollisionManger>();
+  engine::RegisterComponent<TriggerEntering>();
   engine::RegisterComponent<MinimapMarker>();
 }
 

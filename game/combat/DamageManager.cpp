@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "game/hud/MinimapMarker.h"
+#include "game/combat/OneShot.h"
+#include "game/combat/KillBookkeeping.h"
+#include "game/level/Statistics.h"
 
 namespace game {
 
@@ -40,13 +41,12 @@ void DamageManager::Update() {
   // Without an authored full health there is nothing to show a share of.
   if (!isPlayer || !hasFullHealth()) return;
   if (healthbar) healthbar->SetFillAmount(HealthPercent() / 100.0f);
+  if (Statistics* stats = Statistics::instance.get()) stats->Healthh(HealthPercent());
 }
 
 void DamageManager::ApplyDamage(DamagePackage dm) {
   if (HP <= 0) return;  // already dead, waiting to be removed
-  if (!HitSound.empty())
-    engine::Audio::PlayClipAtPoint(HitSound[engine::Random::Range(0, static_cast<int>(HitSound.size()))],
-                                   transform().position());
+  PlayOneOf(HitSound, transform().position());
   HP -= dm.Damage;
   if (OnFireParticle && HP < static_cast<int>(static_cast<float>(HPmax) * 0.5f) && !OnFireParticle->isEmitting())
     OnFireParticle->Play();
@@ -68,7 +68,8 @@ void DamageManager::Dead() {
     }
   }
   if (!isPlayer) {
-    if (auto* marker = GetComponent<MinimapMarker>()) marker->RemoveMarker();
+    PayForKill();
+    CountKill(gameObject());
   }
   engine::Destroy(&gameObject());
 }

@@ -66,6 +66,8 @@ class FlightSystem : public engine::Component {
 
   float moveSpeed() const { return MoveSpeed; }
   engine::Quaternion commandedAttitude() const { return mainRot; }
+  // For game code that places the jet: it then steers on from the new attitude.
+  void SetCommandedAttitude(const engine::Quaternion& q) { mainRot = q; }
 
  private:
   void FollowTargetPoint(engine::Rigidbody& body, float dt);
