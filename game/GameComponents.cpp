@@ -17,6 +17,13 @@
 #include "game/combat/wallscollisionManger.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
+#include "game/ai/AIContent.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AILook.h"
+#include "game/ai/BattleCenter.h"
+#include "game/ai/EnemySpawner.h"
+#include "game/ai/Plane_AI.h"
+#include "game/ai/Spawner.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -54,6 +61,7 @@ void RegisterComponents() {
   RegisterDamageComponents();
   RegisterHudComponents();
   RegisterWeaponComponents();
+  RegisterAIComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -62,6 +70,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&Timers::Validate);
     engine::Content::AddValidator(&GameManager::Validate);
     engine::Content::AddValidator(&Indicator::Validate);
+    engine::Content::AddValidator(&ValidateEnemies);
     return true;
   }();
   (void)checks;
@@ -123,6 +132,13 @@ void RegisterHudComponents() { engine::RegisterComponent<Indicator>(); }
 void RegisterWeaponComponents() {
   engine::RegisterComponent<WeaponController>();
   engine::RegisterComponent<WeaponLauncher>();
+void RegisterAIComponents() {
+  engine::RegisterComponent<AIController>();
+  engine::RegisterComponent<BattleCenter>();
+  engine::RegisterComponent<AILook>();
+  engine::RegisterComponent<EnemySpawner>();
+  engine::RegisterComponent<Spawner>();
+  engine::RegisterComponent<Plane_AI>();
 }
 
 }  // namespace game

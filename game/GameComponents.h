@@ -9,5 +9,6 @@ void RegisterLevelComponents();
 void RegisterDamageComponents();
 void RegisterHudComponents();
 void RegisterWeaponComponents();
+void RegisterAIComponents();
 
 }  // namespace game

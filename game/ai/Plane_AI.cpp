@@ -1,0 +1,1 @@
+#include "game/ai/Plane_AI.h"
