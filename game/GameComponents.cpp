@@ -2,6 +2,13 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
+#include "game/ai/AIContent.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AILook.h"
+#include "game/ai/BattleCenter.h"
+#include "game/ai/EnemySpawner.h"
+#include "game/ai/Plane_AI.h"
+#include "game/ai/Spawner.h"
 #include "game/combat/Damage.h"
 #include "game/combat/DamageBase.h"
 #include "game/combat/DamageManager.h"
@@ -17,13 +24,6 @@
 #include "game/combat/wallscollisionManger.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
-#include "game/ai/AIContent.h"
-#include "game/ai/AIController.h"
-#include "game/ai/AILook.h"
-#include "game/ai/BattleCenter.h"
-#include "game/ai/EnemySpawner.h"
-#include "game/ai/Plane_AI.h"
-#include "game/ai/Spawner.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -37,21 +37,21 @@
 #include "game/hud/MinimapMarker.h"
 #include "game/level/EnemyLeft.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelManager.h"
-#include "game/level/ScoreScript.h"
-#include "game/level/Statistics.h"
-#include "game/level/Timers.h"
 #include "game/level/KeyPressPaused.h"
-#include "game/level/PlayAnimatins.h"
-#include "game/level/PlayVoice.h"
-#include "game/level/ShowTotalQuantitesLeft.h"
-#include "game/level/Test.h"
-#include "game/level/TouchCounter.h"
+#include "game/level/LevelManager.h"
 #include "game/level/myfill.h"
 #include "game/level/mytext.h"
+#include "game/level/PlayAnimatins.h"
+#include "game/level/PlayVoice.h"
+#include "game/level/ScoreScript.h"
+#include "game/level/ShowTotalQuantitesLeft.h"
+#include "game/level/Statistics.h"
+#include "game/level/Test.h"
 #include "game/level/textoffscript.h"
 #include "game/level/textscript.h"
 #include "game/level/timer.h"
+#include "game/level/Timers.h"
+#include "game/level/TouchCounter.h"
 
 namespace game {
 
@@ -132,6 +132,8 @@ void RegisterHudComponents() { engine::RegisterComponent<Indicator>(); }
 void RegisterWeaponComponents() {
   engine::RegisterComponent<WeaponController>();
   engine::RegisterComponent<WeaponLauncher>();
+}
+
 void RegisterAIComponents() {
   engine::RegisterComponent<AIController>();
   engine::RegisterComponent<BattleCenter>();

@@ -5,6 +5,7 @@
 #include "game/ai/AILook.h"
 #include "game/ai/BattleCenter.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/combat/WeaponController.h"
 #include "game/core/Tags.h"
 
 namespace game {
@@ -62,6 +63,10 @@ void ValidateEnemies(engine::GameObject& g, std::vector<std::string>& errors) {
     if (!pilot->CenterOfBattle) RequireBattleCenter(g, "AIController", errors);
   }
   for (AILook* gunner : g.GetComponents<AILook>()) RequirePlayerTag(g, "AILook", gunner->TargetTag, errors);
+  // The weapons a pilot or gunner fires hand their tags to the launchers' locks.
+  if (g.GetComponent<AIController>() || g.GetComponent<AILook>())
+    for (WeaponController* weapons : g.GetComponents<WeaponController>())
+      RequirePlayerTag(g, "WeaponController", weapons->TargetTag, errors);
   for (EnemySpawner* spawner : g.GetComponents<EnemySpawner>()) {
     if (spawner->Objectman.empty()) errors.push_back(g.Path() + ": EnemySpawner.Objectman: lists no template to spawn");
     if (FliesPilots(*spawner)) RequireBattleCenter(g, "EnemySpawner", errors);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/ai/BattleCenter.h"
 #include "game/ai/TargetSearch.h"
+#include "game/combat/WeaponController.h"
 #include "game/flight/FlightSystem.h"
 
 namespace game {
@@ -159,8 +160,12 @@ void AIController::gotoCenter() {
 
 float AIController::DistanceFromCenter() const { return Vector3::Distance(BattlePosition, transform().position()); }
 
-int AIController::LauncherCount() const { return 0; }
+int AIController::LauncherCount() const {
+  return flight->WeaponControl ? static_cast<int>(flight->WeaponControl->WeaponLists.size()) : 0;
+}
 
-void AIController::Fire() {}
+void AIController::Fire() {
+  if (flight->WeaponControl) flight->WeaponControl->LaunchWeapon(WeaponSelected);
+}
 
 }  // namespace game

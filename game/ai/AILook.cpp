@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/ai/TargetSearch.h"
+#include "game/combat/WeaponController.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void AILook::Describe(engine::Describer& d) {
   d.Field("timeAIattack", timeAIattack);
 }
 
-void AILook::Start() { LookUpWeapon(); }
+void AILook::Start() { weapon = GetComponent<WeaponController>(); }
 
 void AILook::Update() {
   if (!ai::Gone(target))
@@ -34,7 +35,7 @@ void AILook::Track(float dt) {
   engine::Transform& t = transform();
   const Vector3 to = target->transform().position() - t.position();
   t.SetRotation(Quaternion::Lerp(t.rotation(), Quaternion::LookRotation(to), dt * 3.0f));
-  if (Vector3::Dot(t.forward(), to.normalized()) > kFireCosine && HasWeapon()) Fire();
+  if (Vector3::Dot(t.forward(), to.normalized()) > kFireCosine && weapon) weapon->LaunchWeapon(indexWeapon);
   if (engine::Time::time() > timeAIattack + kRepickSeconds) target = nullptr;
 }
 
@@ -46,18 +47,11 @@ void AILook::PickTarget() {
     const float d = Vector3::Distance(o.transform().position(), self);
     if (d >= nearest) return;
     target = &o;
-    if (HasWeapon()) indexWeapon = engine::Random::Range(0, LauncherCount());
+    if (weapon) indexWeapon = engine::Random::Range(0, static_cast<int>(weapon->WeaponLists.size()));
     timeAIattack = static_cast<float>(engine::Time::time());
     nearest = d;
   });
 }
 
-void AILook::LookUpWeapon() {}
-
-bool AILook::HasWeapon() const { return false; }
-
-int AILook::LauncherCount() const { return 0; }
-
-void AILook::Fire() {}
 
 }  // namespace game

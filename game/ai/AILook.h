@@ -33,10 +33,6 @@ class AILook : public engine::Component {
  private:
   void Track(float dt);
   void PickTarget();
-  void LookUpWeapon();
-  bool HasWeapon() const;
-  int LauncherCount() const;
-  void Fire();
 };
 
 }  // namespace game

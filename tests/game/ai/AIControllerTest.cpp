@@ -10,16 +10,19 @@ using game::AIState;
 
 class AIControllerTest : public aitest::Fight {};
 
-TEST_F(AIControllerTest, NoLockBeforeTimeToLockWhileTaggedObjectsInFrontAreAlreadyFacedAtWhatever) {
+TEST_F(AIControllerTest, NoLockBeforeTimeToLockButTaggedObjectsInFrontAreShotAtAlready) {
   for (float distance : {200.0f, 20000.0f}) {  // the default lock range takes any distance
     engine::World::Get().Clear();
     AIController* pilot = Pilot();
     pilot->TimeToLock = 3;
+    game::WeaponController* weapons = Arm(&pilot->gameObject());
     Player({0, 500, distance});
     Start(pilot);
     EXPECT_FALSE(Until([&] { return static_cast<bool>(pilot->Target); }, 2.95f)) << distance;
     EXPECT_EQ(pilot->AIstate, AIState::Patrol);
-    EXPECT_EQ(pilot->isAttacking(), distance < pilot->DistanceAttack) << "in range and in front counts as faced";
+    const bool inRange = distance < pilot->DistanceAttack;
+    EXPECT_EQ(pilot->isAttacking(), inRange) << "in range and in front counts as faced";
+    EXPECT_EQ(TotalShots(weapons) > 100, inRange) << distance;
     ASSERT_TRUE(Until([&] { return static_cast<bool>(pilot->Target); }, 1.0f)) << distance;
     EXPECT_GT(engine::Time::time(), 3.0);
     EXPECT_EQ(pilot->AIstate, AIState::Attacking);
@@ -31,22 +34,25 @@ struct ShotCase {
   const char* what;
   Vector3 offset;  // from the pilot, which faces +z
   AIState state;
-  bool faced, boosted;
+  bool faced, boosted, fired;
 };
 
 TEST_F(AIControllerTest, ATaggedObjectIsChasedBeyondRangeFacedInFrontAndBrokenAwayFromUpClose) {
   const ShotCase cases[] = {
-      {"beyond attack range", {0, 0, 400}, AIState::Patrol, false, true},
-      {"in range ahead", {0, 0, 200}, AIState::Patrol, true, false},
-      {"in range 45 degrees off", {141, 0, 141}, AIState::Patrol, true, false},
-      {"in range 70 degrees off", {188, 0, 68}, AIState::Patrol, false, false},
-      {"in range behind", {0, 0, -200}, AIState::Patrol, false, false},
-      {"closer than a third of the range", {0, 0, 90}, AIState::TurnPosition, false, false},
+      {"beyond attack range", {0, 0, 400}, AIState::Patrol, false, true, false},
+      {"in range ahead", {0, 0, 200}, AIState::Patrol, true, false, true},
+      {"in range 45 degrees off", {141, 0, 141}, AIState::Patrol, true, false, true},
+      {"in range 70 degrees off", {188, 0, 68}, AIState::Patrol, false, false, false},
+      {"in range behind", {0, 0, -200}, AIState::Patrol, false, false, false},
+      // Fires and breaks away in the same call.
+      {"closer than a third of the range", {0, 0, 90}, AIState::TurnPosition, false, false, true},
   };
   for (const ShotCase& c : cases) {
     engine::World::Get().Clear();
     AIController* pilot = Pilot({0, 500, 0});
     pilot->TimeToLock = 1000;  // shots only, no lock
+    pilot->AttackRate = 100;   // every chance taken
+    game::WeaponController* weapons = Arm(&pilot->gameObject());
     Player(Vector3{0, 500, 0} + c.offset);
     Start(pilot);
     const float cruise = Flight(pilot)->moveSpeed();
@@ -54,6 +60,27 @@ TEST_F(AIControllerTest, ATaggedObjectIsChasedBeyondRangeFacedInFrontAndBrokenAw
     EXPECT_EQ(pilot->AIstate, c.state) << c.what;
     EXPECT_EQ(pilot->isAttacking(), c.faced) << c.what;
     EXPECT_EQ(Flight(pilot)->moveSpeed() > cruise, c.boosted) << c.what;
+    EXPECT_EQ(TotalShots(weapons), c.fired ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(AIControllerTest, AttackRateIsTheChanceOfAShotEachTimeATargetIsInFront) {
+  struct RateCase {
+    int rate;
+    double low, high;  // share of frames with a shot
+  };
+  for (const RateCase c : {RateCase{-1, 0, 0}, RateCase{80, 0.76, 0.86}, RateCase{99, 1, 1}}) {
+    engine::World::Get().Clear();
+    AIController* pilot = Pilot({0, 500, 0});
+    pilot->TimeToLock = 1000;
+    pilot->AttackRate = c.rate;
+    game::WeaponController* weapons = Arm(&pilot->gameObject());
+    Player({0, 500, 200});
+    Start(pilot);
+    Frames(1200, 1.0f / 60);
+    const double share = TotalShots(weapons) / 1200.0;
+    EXPECT_GE(share, c.low) << c.rate;
+    EXPECT_LE(share, c.high) << c.rate;
   }
 }
 

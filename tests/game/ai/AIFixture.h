@@ -5,6 +5,8 @@
 #include "engine/core/Random.h"
 #include "game/ai/AIController.h"
 #include "game/ai/BattleCenter.h"
+#include "game/combat/WeaponController.h"
+#include "game/combat/WeaponLauncher.h"
 #include "game/flight/FlightSystem.h"
 
 namespace aitest {
@@ -46,6 +48,29 @@ class Fight : public flighttest::World {
     c->FixedFloor = fixedFloor;
     Enter(g);
     return c;
+  }
+  // A weapon controller aimed at "Player" with launchers that may fire every frame.
+  static game::WeaponController* Arm(engine::GameObject* g, int launchers = 1) {
+    auto* weapons = g->AddComponent<game::WeaponController>();
+    weapons->TargetTag = {"Player"};
+    for (int i = 0; i < launchers; ++i) {
+      auto* launcher = Make("Launcher" + std::to_string(i), g)->AddComponent<game::WeaponLauncher>();
+      launcher->Ammo = 100000;
+      launcher->FireRate = 0;
+      launcher->Spread = 0;
+    }
+    return weapons;
+  }
+  // Shots fired by each launcher so far.
+  static std::vector<int> Shots(const game::WeaponController* weapons) {
+    std::vector<int> out;
+    for (auto& l : weapons->WeaponLists) out.push_back(l->TemporaryAmmo - l->Ammo);
+    return out;
+  }
+  static int TotalShots(const game::WeaponController* weapons) {
+    int n = 0;
+    for (int s : Shots(weapons)) n += s;
+    return n;
   }
   static game::FlightSystem* Flight(game::AIController* p) { return p->GetComponent<game::FlightSystem>(); }
   static void Start(game::AIController* p) {
