@@ -1,4 +1,4 @@
-// The five jets of the game, the missile, the tracer and the burnt-out wreck.
+// The five jets of the game, the three enemy jets, the missile, the tracer and the burnt-out wreck.
 #include "Art.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -190,11 +190,79 @@ JetShape Nightfang() {
   return s;
 }
 
+// The enemy side wears dark paint with red marks, so a player tells friend from foe at a glance.
+JetShape Interceptor() {
+  JetShape s;
+  // Light and quick: a long needle nose, a sharp delta and canards.
+  s.body = {{8.0f, 0, 0, 0.05f}, {6.6f, 0.26f, 0.26f, 0.05f}, {4.4f, 0.56f, 0.54f, 0.05f}, {1.6f, 0.76f, 0.7f},
+            {-2.8f, 0.8f, 0.68f}, {-5.2f, 0.62f, 0.58f, 0.05f}, {-6.2f, 0.5f, 0.5f, 0.1f}};
+  s.canopy = {{4.8f, 0, 0, 0.48f}, {4.0f, 0.36f, 0.36f, 0.64f}, {2.6f, 0.4f, 0.42f, 0.64f}, {1.2f, 0.26f, 0.28f, 0.56f}, {0.2f, 0, 0, 0.52f}};
+  s.wing = {1.4f, 7.0f, 4.2f, 6.0f, 0.9f, 0.3f, 0.06f};
+  s.wingAt = {0.5f, -0.15f, 0};
+  s.wingDihedral = -3.0f;
+  s.fin = {-2.4f, 3.4f, 2.9f, 2.6f, 0.9f, 0.24f, 0.08f};
+  s.finAt = {0, 0.5f, 0};
+  s.stabs = false;
+  s.canards = true;
+  s.canard = {3.8f, 1.3f, 1.6f, 0.8f, 0.5f, 0.12f, 0.05f};
+  s.canardAt = {0.55f, 0.2f, 0};
+  s.nozzles = {{0, 0.05f, -6.15f}};
+  s.nozzleRadius = 0.5f;
+  s.intakes = {{{0, -0.7f, 2.0f}, {1.0f, 0.55f, 2.0f}}};
+  s.paint = {Hex(0x7A2626), Hex(0xB7ABA4), Hex(0x1E1F22), Hex(0x5A4416), Hex(0x2A2626)};
+  return s;
+}
+
+JetShape Heavy() {
+  JetShape s;
+  // A broad strike jet: a thick body, two engines, a long straight wing and twin fins.
+  s.body = {{10.0f, 0, 0, 0.1f}, {8.6f, 0.42f, 0.4f, 0.1f}, {6.2f, 1.0f, 0.86f, 0.1f}, {3.2f, 1.5f, 1.05f},
+            {-2.6f, 1.9f, 1.0f}, {-7.0f, 1.8f, 0.86f}, {-8.8f, 1.5f, 0.7f}};
+  s.canopy = {{7.4f, 0, 0, 0.8f}, {6.4f, 0.52f, 0.5f, 1.0f}, {4.2f, 0.58f, 0.56f, 1.02f}, {2.2f, 0.38f, 0.38f, 0.9f}, {1.0f, 0, 0, 0.86f}};
+  s.wing = {1.6f, 6.0f, 8.6f, 3.0f, 2.2f, 0.5f, 0.16f};
+  s.wingAt = {1.6f, 0.3f, 0};
+  s.wingDihedral = 2.0f;
+  s.fin = {-4.6f, 4.0f, 3.8f, 2.4f, 1.8f, 0.3f, 0.12f};
+  s.finAt = {1.6f, 0.7f, 0};
+  s.finCant = 14.0f;
+  s.stab = {-6.8f, 3.0f, 3.8f, 1.6f, 1.4f, 0.24f, 0.1f};
+  s.stabAt = {1.6f, 0.1f, 0};
+  s.nozzles = {{1.0f, 0.0f, -8.7f}};
+  s.nozzleRadius = 0.7f;
+  s.nozzleLength = 1.1f;
+  s.intakes = {{{1.9f, -0.1f, 3.0f}, {1.0f, 1.3f, 2.8f}}};
+  s.paint = {Hex(0x4A4E55), Hex(0x8C8F94), Hex(0xB8322A), Hex(0x2E3440), Hex(0x2A2B2E)};
+  return s;
+}
+
+JetShape Ace() {
+  JetShape s;
+  // The enemy's best: black, long and lean, swept far back, with a canted V tail.
+  s.body = {{8.6f, 0, 0, 0.0f}, {7.0f, 0.4f, 0.28f}, {4.6f, 0.9f, 0.5f}, {1.4f, 1.3f, 0.62f},
+            {-3.4f, 1.35f, 0.56f}, {-6.0f, 1.0f, 0.42f}, {-7.0f, 0.7f, 0.34f}};
+  s.sides = 6;
+  s.canopy = {{5.6f, 0, 0, 0.4f}, {4.7f, 0.38f, 0.34f, 0.54f}, {3.0f, 0.42f, 0.38f, 0.56f}, {1.4f, 0.26f, 0.26f, 0.48f}, {0.4f, 0, 0, 0.44f}};
+  s.wing = {2.0f, 6.4f, 6.0f, 5.4f, 1.2f, 0.3f, 0.06f};
+  s.wingAt = {1.2f, 0.0f, 0};
+  s.fin = {-3.4f, 3.0f, 2.8f, 2.4f, 1.0f, 0.22f, 0.06f};
+  s.finAt = {0.9f, 0.35f, 0};
+  s.finCant = 30.0f;
+  s.stab = {-5.4f, 2.0f, 2.6f, 1.6f, 0.7f, 0.18f, 0.06f};
+  s.stabAt = {0.9f, 0.0f, 0};
+  s.nozzles = {{0.5f, 0.0f, -6.9f}};
+  s.nozzleRadius = 0.42f;
+  s.intakes = {{{1.1f, -0.3f, 2.0f}, {0.7f, 0.6f, 2.0f}}};
+  s.paint = {Hex(0x17181B), Hex(0x34363C), Hex(0xD42A2A), Hex(0x7A1A1A), Hex(0x101114)};
+  return s;
+}
+
 }  // namespace
 
 std::vector<Model> Jets() {
   return {{"Jet_Swift", BuildJet(Swift())}, {"Jet_Kestrel", BuildJet(Kestrel())}, {"Jet_Talon", BuildJet(Talon())},
-          {"Jet_Warden", BuildJet(Warden())}, {"Jet_Nightfang", BuildJet(Nightfang())}};
+          {"Jet_Warden", BuildJet(Warden())}, {"Jet_Nightfang", BuildJet(Nightfang())},
+          {"Enemy_Interceptor", BuildJet(Interceptor())}, {"Enemy_Heavy", BuildJet(Heavy())},
+          {"Enemy_Ace", BuildJet(Ace())}};
 }
 
 std::vector<Model> Munitions() {

@@ -63,6 +63,28 @@ MeshData GunTurret() {
   return m;
 }
 
+// A missile site: a concrete pad with a radar mast, and a launcher of four tubes
+// that turns as one piece on the pad.
+MeshData SamBase() {
+  MeshData m = Cylinder(2.6f, 0.4f, 6, Hex(0x8F8D86));
+  m.Append(Box(vec3(1.6f, 0.9f, 1.2f), Hex(0x5A6047)), At(vec3(-1.6f, 0.65f, -1.4f)));  // generator
+  m.Append(Cylinder(0.12f, 3.0f, 5, Hex(0x3A3C38)), At(vec3(1.8f, 0.4f, -1.6f)));      // radar mast
+  m.Append(Box(vec3(1.4f, 0.7f, 0.1f), Hex(0xB8BCB0)), At(vec3(1.8f, 3.3f, -1.6f), vec3(-15, 30, 0)));
+  return m;
+}
+
+MeshData SamLauncher() {
+  const vec4 olive = Hex(0x56603F);
+  MeshData m = Cylinder(0.9f, 0.35f, 8, Hex(0x4A4F3C));
+  m.Append(Box(vec3(0.5f, 1.0f, 0.6f), olive), At(vec3(0, 0.6f, 0)));  // pivot
+  for (float x : {-0.45f, 0.45f})
+    for (float y : {0.95f, 1.55f}) {
+      m.Append(Barrel(3.2f, 0.26f, olive), At(vec3(x, y, -1.4f)));
+      m.Append(Cone(0.2f, 0.45f, 6, Hex(0xC0392B)), At(vec3(x, y, 1.95f), vec3(90, 0, 0)));  // warheads
+    }
+  return m;
+}
+
 MeshData TankHull() {
   const vec4 olive = Hex(0x5F6B43), dark = Hex(0x2E2F2A);
   MeshData m = SideProfile({{-3.0f, 0.35f}, {-3.0f, 1.25f}, {2.1f, 1.3f}, {3.1f, 0.9f}, {2.8f, 0.35f}}, 2.5f, olive);
@@ -207,7 +229,8 @@ std::vector<Model> Vehicles() {
   MeshData tank = TankHull();
   tank.Append(TankTurret(), At(vec3(0, 1.3f, -0.3f)));
   return {{"GroundGun", gun}, {"GroundGun_Base", GunBase()}, {"GroundGun_Turret", GunTurret()}, {"Tank", tank},
-          {"Tank_Hull", TankHull()}, {"Tank_Turret", TankTurret()}, {"Truck", Truck()}};
+          {"Tank_Hull", TankHull()}, {"Tank_Turret", TankTurret()}, {"Truck", Truck()},
+          {"SamSite_Base", SamBase()}, {"SamSite_Launcher", SamLauncher()}};
 }
 
 std::vector<Model> Buildings() {
