@@ -2,6 +2,7 @@
 // Small fights built in code: jets without bodies stay where the test puts them,
 // so positions are scripted while the pilot's decisions run as in play.
 #include "../flight/FlightFixture.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "game/ai/AIController.h"
 #include "game/ai/BattleCenter.h"
@@ -17,6 +18,7 @@ using engine::Vector3;
 class Fight : public flighttest::World {
  protected:
   void SetUp() override {
+    engine::Audio::RegisterComponents();  // the shipped templates carry engine sounds
     flighttest::World::SetUp();
     engine::Random::Seed(7);
   }

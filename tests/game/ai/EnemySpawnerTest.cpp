@@ -4,6 +4,8 @@
 #include <set>
 
 #include "AIFixture.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ai/Spawner.h"
 
 namespace {
 
@@ -91,6 +93,16 @@ TEST_F(EnemySpawnerTest, ASwitchedOffSpawnerSpawnsNothing) {
   spawner->Enabled = false;
   Frames(300, 1.0f / 60);
   EXPECT_EQ(Tagged("Enemy"), 0);
+}
+
+TEST_F(EnemySpawnerTest, ASpawnPointMarkerHidesItsLookInPlay) {
+  engine::GameObject* marker = Placed("Marker", {0, 0, 0});
+  auto* look = marker->AddComponent<engine::MeshRenderer>();
+  marker->AddComponent<game::Spawner>();
+  Enter(marker);
+  Frames(1);
+  EXPECT_FALSE(look->enabled());
+  EXPECT_TRUE(marker->activeSelf()) << "only the look goes";
 }
 
 }  // namespace
