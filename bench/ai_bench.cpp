@@ -1,0 +1,68 @@
+// Cost of a frame of a dogfight: N enemy jets from the shipped templates (pilots,
+// flight models, weapons, bodies) hunting one player jet that circles over the battle
+// centre. Everything the game runs in a frame but drawing.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Render.h"
+#include "game/GameComponents.h"
+#include "game/ai/BattleCenter.h"
+
+namespace {
+using namespace engine;
+
+// The player's jet, flown round a wide circle at cruise speed.
+class Circler : public Component {
+  VORNAL_COMPONENT(Circler)
+ public:
+  float angle = 0;
+  void FixedUpdate() override {
+    angle += 0.15f * Time::deltaTime();
+    transform().SetPosition({std::sin(angle) * 600.0f, 420.0f, std::cos(angle) * 600.0f});
+    transform().SetRotation(Quaternion::Euler(0, angle * Mathf::Rad2Deg + 90.0f, -20.0f));
+  }
+};
+
+void EnemyJets(benchmark::State& state) {
+  World::Get().Clear();
+  Time::Reset();
+  Random::Seed(11);
+  Render::RegisterComponents();
+  Audio::RegisterComponents();
+  RegisterPhysics();
+  game::RegisterComponents();
+  const int count = static_cast<int>(state.range(0));
+
+  World::Get().CreateObject("BattleCenter")->AddComponent<game::BattleCenter>()->transform().SetPosition({0, 400, 0});
+  GameObject* player = World::Get().CreateObject("Player");
+  player->SetTag("Player");
+  player->AddComponent<Circler>();
+  const char* kinds[] = {"EnemyInterceptor", "EnemyHeavy", "EnemyAce"};
+  for (int i = 0; i < count; ++i) {
+    const float a = 6.2832f * i / count;
+    const Vector3 at{std::sin(a) * 1200.0f, 380.0f + 40.0f * (i % 5), std::cos(a) * 1200.0f};
+    Instantiate(*Content::Template(kinds[i % 3]), at, Quaternion::LookRotation(-at));
+  }
+  for (int i = 0; i < 600; ++i) Engine::RunFrame(1.0f / 60);  // ten seconds in: the fight is on
+
+  for (auto _ : state) Engine::RunFrame(1.0f / 60);
+  state.counters["jets"] = count;
+  state.counters["per_jet_us"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+  World::Get().Clear();
+  Content::ClearTemplates();
+  UnregisterPhysics();
+}
+
+BENCHMARK(EnemyJets)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
