@@ -18,6 +18,8 @@
 #include "game/combat/ExplosionObject.h"
 #include "game/combat/FlightOnDead.h"
 #include "game/combat/FlightOnHit.h"
+#include "game/combat/MoverBullet.h"
+#include "game/combat/MoverMissile.h"
 #include "game/combat/PlayerDead.h"
 #include "game/combat/Target.h"
 #include "game/combat/TriggerEntering.h"
@@ -66,6 +68,7 @@ void RegisterComponents() {
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
     engine::Content::AddValidator(&LevelManager::Validate);
+    engine::Content::AddValidator(&MoverMissile::Validate);
     engine::Content::AddValidator(&EnemyLeft::Validate);
     engine::Content::AddValidator(&Timers::Validate);
     engine::Content::AddValidator(&GameManager::Validate);
@@ -112,6 +115,8 @@ void RegisterLevelComponents() {
 // Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.
 void RegisterDamageComponents() {
   engine::RegisterComponent<DamageBase>();
+  engine::RegisterComponent<MoverBullet>();
+  engine::RegisterComponent<MoverMissile>();
   engine::RegisterComponent<Damage>();
   engine::RegisterComponent<DamageManager>();
   engine::RegisterComponent<FlightOnHit>();
