@@ -228,6 +228,8 @@ void Write(const fs::path& file, const json& objects) {
   }
 }
 
+json Boundary(Arena& a, const std::string& env);
+
 // Levels 1-8: green valleys, lakes and forests around a village.
 json Greenland(Arena& a) {
   Dice dice(301);
@@ -248,6 +250,7 @@ json Greenland(Arena& a) {
                                {"#f6eadb", "#e9d6c2"}, flat));
   children.push_back(a.Scatter("Rocks", dice, 16, 0, 0, 2200, {"Rock_B", "Rock_C"}, 1.5f, 3.0f, {"#ffffff", "#d8d4cc"},
                                [&](float x, float z) { return a.Ground(x, z) > 60.0f; }));
+  children.push_back(Boundary(a, "Environment3"));
   return {{"name", "Environment3"}, {"active", false}, {"children", children}};
 }
 
@@ -264,6 +267,7 @@ json Desert(Arena& a) {
                                {"#d08a62", "#b8734f", "#e0a070"}, [](float, float) { return true; }));
   children.push_back(a.Scatter("Oasis", dice, 14, 1100, -1000, 160, {"Tree_Round"}, 1.5f, 2.2f, {"#c8d878", "#b0c860"},
                                [](float, float) { return true; }, 0.4f));
+  children.push_back(Boundary(a, "Environment2"));
   return {{"name", "Environment2"}, {"active", false}, {"children", children}};
 }
 
@@ -285,7 +289,54 @@ json Arctic(Arena& a) {
                                {"#c8d0d8", "#b4bec8"}, flat));
   children.push_back(a.Scatter("Crags", dice, 30, 0, 0, 2300, {"Rock_B", "Rock_C"}, 2.5f, 5.0f, {"#8c9098", "#a0a4ac"},
                                [&](float x, float z) { return a.Ground(x, z) > 100.0f; }));
+  children.push_back(Boundary(a, "Environment1"));
   return {{"name", "Environment1"}, {"active", false}, {"children", children}};
+}
+
+// Invisible walls round the arena, well inside the terrain's edge, and a ceiling: a jet
+// touching one is put back on a reset point inside, heading for the middle. They are
+// not scenery, so touching them costs nothing. The wall picks among all reset points
+// but the last, so the last one, over the airfield, is only a spare.
+constexpr float kWallAt = 2600.0f;
+constexpr float kWallThickness = 60.0f;
+constexpr float kCeiling = 2400.0f;
+
+json Boundary(Arena& a, const std::string& env) {
+  json points = json::array();
+  std::vector<std::string> paths;
+  auto addPoint = [&](const std::string& name, float x, float z, float yaw) {
+    float ground = 0;
+    for (float dx = -200; dx <= 200; dx += 50)
+      for (float dz = -200; dz <= 200; dz += 50) ground = std::max(ground, a.Ground(x + dx, z + dz));
+    points.push_back({{"name", name}, {"position", Vec(x, ground + 150.0f, z)}, {"rotation", Vec(0, yaw, 0)}});
+    paths.push_back("/" + env + "/Boundary/ResetPoints/" + name);
+  };
+  for (int i = 0; i < 6; ++i) {
+    float angle = i * 60.0f * 3.14159265f / 180.0f;
+    float x = 1400.0f * std::sin(angle), z = 1400.0f * std::cos(angle);
+    float yaw = std::round(std::atan2(-x, -z) * 180.0f / 3.14159265f);
+    if (yaw < 0) yaw += 360.0f;
+    addPoint("Reset" + std::to_string(i + 1), x, z, yaw);
+  }
+  addPoint("Spare", 0, -600, 0);
+  json resets = json::array();
+  for (auto& p : paths) resets.push_back(p);
+  auto wall = [&](const std::string& name, engine::Vector3 at, engine::Vector3 size) {
+    return json{{"name", name},
+                {"tag", "Boundary"},
+                {"position", Vec(at.x, at.y, at.z)},
+                {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", Vec(size.x, size.y, size.z)}}}},
+                                            {{"type", "wallscollisionManger"}, {"fields", {{"resetPos", resets}}}}})}};
+  };
+  float span = 2 * (kWallAt + kWallThickness);
+  float height = kCeiling + 600.0f, mid = kCeiling * 0.5f - 300.0f;
+  json walls = json::array({wall("North", {0, mid, kWallAt + kWallThickness * 0.5f}, {span, height, kWallThickness}),
+                            wall("South", {0, mid, -kWallAt - kWallThickness * 0.5f}, {span, height, kWallThickness}),
+                            wall("East", {kWallAt + kWallThickness * 0.5f, mid, 0}, {kWallThickness, height, span}),
+                            wall("West", {-kWallAt - kWallThickness * 0.5f, mid, 0}, {kWallThickness, height, span}),
+                            wall("Ceiling", {0, kCeiling + kWallThickness * 0.5f, 0}, {span, kWallThickness, span})});
+  walls.push_back({{"name", "ResetPoints"}, {"children", points}});
+  return {{"name", "Boundary"}, {"children", walls}};
 }
 
 // Eight spawns per band: the first lined up with the runway, the others on a ring
