@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles every shader of the engine (the renderer's and the widget layer's) as desktop
 # GLSL 3.30 and as GLSL ES 3.00, exactly as the engine assembles them: version line,
-# the folder's common.glsl where it has one, the stage body.
+# the folder's common.glsl where it has one, the stage body; the renderer's also with
+# VERTEX_LIGHTING, as the low preset builds them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tmp="$(mktemp -d)"
@@ -13,18 +14,23 @@ for dir in "$root"/engine/render/shaders "$root"/engine/ui/shaders; do
   for src in "$dir"/*.vert "$dir"/*.frag; do
     name="${src#"$root"/}"
     stage="${src##*.}"
-    for version in "330 core" "300 es"; do
-      out="$tmp/${version// /_}-$(basename "$src")"
-      {
-        echo "#version $version"
-        if [ "$version" = "300 es" ]; then echo "precision highp float; precision highp int;"; fi
-        cat "${common[@]}" "$src"
-      } >"$out"
-      if ! glslangValidator -S "$stage" "$out" >"$tmp/log" 2>&1; then
-        echo "check-shaders: $name fails as GLSL $version:"
-        cat "$tmp/log"
-        status=1
-      fi
+    defines=("")
+    if [ "$dir" = "$root/engine/render/shaders" ]; then defines+=("VERTEX_LIGHTING"); fi
+    for define in "${defines[@]}"; do
+      for version in "330 core" "300 es"; do
+        out="$tmp/${version// /_}-${define}-$(basename "$src")"
+        {
+          echo "#version $version"
+          if [ "$version" = "300 es" ]; then echo "precision highp float; precision highp int;"; fi
+          if [ -n "$define" ]; then echo "#define $define"; fi
+          cat "${common[@]}" "$src"
+        } >"$out"
+        if ! glslangValidator -S "$stage" "$out" >"$tmp/log" 2>&1; then
+          echo "check-shaders: $name ${define:+with $define }fails as GLSL $version:"
+          cat "$tmp/log"
+          status=1
+        fi
+      done
     done
   done
 done

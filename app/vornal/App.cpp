@@ -20,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/prefs/SettingsSystem.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Render.h"
 #include "engine/services/ScreenFacts.h"
 #include "engine/services/Services.h"
@@ -95,6 +96,17 @@ bool CanWriteAtExit(const char* flag, const std::string& file) {
   return ok;
 }
 
+// The picture preset: the flag, else the stored choice; none leaves it to the GL driver.
+std::optional<engine::Quality> ChosenQuality(const Options& options, const engine::SettingsStore& store) {
+  if (!options.quality.empty()) return engine::ParseQuality(options.quality);
+  std::string stored = store.GetString(engine::kQualityKey, "auto");
+  auto preset = engine::ParseQuality(stored);
+  if (!preset && stored != "auto")
+    engine::Log::Warn(std::string("settings: ") + engine::kQualityKey + ": expected low, medium, high or auto, got \"" + stored +
+                      "\"; the GL driver chooses");
+  return preset;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -159,6 +171,7 @@ int Run(const Options& options) {
   render.height = options.height;
   render.fps = options.fps;
   render.screenshot = options.screenshot;
+  render.quality = ChosenQuality(options, store);
   if (std::string error; !engine::Render::Init(render, error)) {
     std::cerr << "vornal: " << error << "\n";
     return 1;
@@ -192,6 +205,7 @@ int Run(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int status = 0;
+  engine::FrameStats stats;
   try {
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
       if (engine::Engine::QuitRequested() || interrupted) break;
@@ -202,6 +216,9 @@ int Run(const Options& options) {
         last = now;
       }
       engine::Engine::RunFrame(dt);
+      if (options.stats)
+        if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
+          std::cout << "stats: " << line << std::endl;
     }
   } catch (const engine::ContentError& e) {
     std::cerr << e.what() << "\n";
@@ -212,6 +229,8 @@ int Run(const Options& options) {
     std::cerr << "vornal: stopped by an internal error: " << e.what() << "\n";
     status = 1;
   }
+  // A run shorter than a second still gives its figures.
+  if (options.stats && stats.Frames() > 0) std::cout << "stats: " << stats.Line() << std::endl;
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
   engine::Engine::Shutdown();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/services/ScreenFacts.h"
+#include "engine/render/Quality.h"
 #include "game/core/Keys.h"
 #include "game/level/LevelManager.h"
 
@@ -95,6 +96,14 @@ const std::vector<Flag>& Flags() {
            throw std::invalid_argument("--notch: expected one of " + Models() + ", got \"" + v + "\"");
          o.notch = v;
        }},
+      {"--quality", "PRESET", "picture quality: low, medium, high or auto (default: the stored choice, else auto: low on software GL, high on a GPU)",
+       [](Options& o, const std::string& v) {
+         if (v != "auto" && !engine::ParseQuality(v))
+           throw std::invalid_argument("--quality: expected low, medium, high or auto, got \"" + v + "\"");
+         o.quality = v;
+       }},
+      {"--stats", nullptr, "print draw calls, triangles, fps and the frame's time split once a second",
+       [](Options& o, auto&) { o.stats = true; }},
       {"--input", "FILE", "replay scripted input from FILE",
        [](Options& o, const std::string& v) { o.inputScript = NonEmpty("--input", v); }},
       {"--level", "N", "store level N (" + Span(1, kLastLevel) + ") as the level to play",

@@ -30,6 +30,8 @@ struct Options {
   int fps = 60;
   std::string screenshot;
   std::string notch;  // a simulated phone screen's cut-outs
+  std::string quality;  // "low", "medium", "high", "auto"; empty: the stored setting
+  bool stats = false;   // renderer and frame-time figures once a second
   // Input and game start.
   std::string inputScript;
   std::optional<int> level;

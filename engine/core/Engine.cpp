@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/Content.h"
@@ -22,6 +23,10 @@ bool headless = false;
 std::string activeScene;
 std::string pendingScene;
 bool loadPending = false;
+FrameTimes lastTimes;
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 template <class F>
 void EachSystem(F&& f) {
@@ -37,6 +42,8 @@ void Engine::RemoveSystem(System* s) {
 
 void Engine::RunFrame(float realDelta) {
   World& world = World::Get();
+  FrameTimes times;
+  const auto frameStart = Clock::now();
   Time::BeginFrame(realDelta);
   EachSystem([](System& s) { s.PollInput(); });
 
@@ -46,7 +53,9 @@ void Engine::RunFrame(float realDelta) {
   while (Time::TakeFixedStep()) {
     Time::BeginFixedStep();
     world.RunFixedUpdate();
+    const auto physicsStart = Clock::now();
     EachSystem([](System& s) { s.PhysicsStep(Time::fixedDeltaTime); });
+    times.physics += Seconds(physicsStart, Clock::now());
     Time::EndFixedStep();
     // What this step made starts now, so it takes part in the frame's next steps.
     world.FlushStarts();
@@ -63,10 +72,18 @@ void Engine::RunFrame(float realDelta) {
   world.ProcessDestroys();
   SceneManager::ProcessPendingLoad();
 
+  const auto renderStart = Clock::now();
+  times.logic = Seconds(frameStart, renderStart) - times.physics;
   EachSystem([](System& s) { s.Render(); });
   EachSystem([](System& s) { s.Gui(); });
+  const auto presentStart = Clock::now();
+  times.render = Seconds(renderStart, presentStart);
   EachSystem([](System& s) { s.EndFrame(); });
+  times.present = Seconds(presentStart, Clock::now());
+  lastTimes = times;
 }
+
+const FrameTimes& Engine::LastFrameTimes() { return lastTimes; }
 
 void Engine::DispatchEvent(const SDL_Event& e) {
   EachSystem([&](System& s) { s.OnEvent(e); });

@@ -27,10 +27,21 @@ class System {
   virtual void Shutdown() {}
 };
 
+// Where a frame's time went, in seconds of the real clock.
+struct FrameTimes {
+  double logic = 0.0;    // input, starts, updates, routines, destroys, scene loads
+  double physics = 0.0;  // the physics steps inside the fixed steps
+  double render = 0.0;   // the 3D views, the GUI pass and the widgets
+  double present = 0.0;  // finishing the frame and handing it to the window, settings flush
+  double Total() const { return logic + physics + render + present; }
+};
+
 namespace Engine {
 void AddSystem(System* s);
 void RemoveSystem(System* s);
 void RunFrame(float realDelta);
+// The split of the last finished frame.
+const FrameTimes& LastFrameTimes();
 void DispatchEvent(const SDL_Event& e);
 void NotifyFocus(bool focused);
 void RequestQuit();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Convert.h"
@@ -28,6 +29,7 @@ class RenderSystem : public System {
  public:
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
+  Quality quality = Quality::High;
 
   void PollInput() override {
     if (!window) return;
@@ -71,7 +73,8 @@ class RenderSystem : public System {
     items_.clear();
     for (MeshRenderer* r : MeshRenderer::enabledRenderers())
       if (Mesh* mesh = r->mesh()) items_.push_back({mesh, WorldMatrix(r->transform()), r->material()});
-    for (Terrain* t : Terrain::enabledTerrains()) t->CollectDraws(items_);
+    const std::size_t meshes = items_.size();
+    const float detail = renderer->quality().terrainDetail;
 
     const auto& systems = ParticleSystem::enabledSystems();
     particles_.resize(systems.size());
@@ -89,6 +92,9 @@ class RenderSystem : public System {
       view.eye = ToGlm(camera->transform().position());
       view.viewport = glm::ivec4(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
       view.drawSky = camera->drawSky;
+      // The ground's detail follows each camera's eye.
+      items_.resize(meshes);
+      for (Terrain* t : Terrain::enabledTerrains()) t->CollectDraws(items_, view.eye, detail);
       SortParticles(systems, view.eye);
       renderer->DrawView(view, lighting, items_, batches_);
     }
@@ -172,6 +178,14 @@ bool Render::Init(const RenderOptions& options, std::string& error) {
     system->window->onFocusChanged = [](bool focused) { Engine::NotifyFocus(focused); };
     system->renderer = std::make_unique<Renderer>();
     if (!system->renderer->Init(error, options.samples)) return false;
+    if (options.quality) {
+      system->quality = *options.quality;
+      system->renderer->SetQuality(SettingsOf(system->quality));
+    } else {
+      system->quality = AutomaticQuality(system->window->GlRenderer());
+      system->renderer->SetQuality(SettingsOf(system->quality));
+    }
+    Log::Infof("picture quality {}{}", QualityName(system->quality), options.quality ? "" : " (chosen for this GL driver)");
     Screen::SetSize(system->window->Width(), system->window->Height());
   }
   active = std::move(system);
@@ -190,6 +204,14 @@ void Render::Shutdown() {
 bool Render::Initialised() { return active != nullptr; }
 Window* Render::window() { return active ? active->window.get() : nullptr; }
 Renderer* Render::renderer() { return active ? active->renderer.get() : nullptr; }
+Quality Render::quality() { return active ? active->quality : Quality::High; }
+
+void Render::SetQuality(std::optional<Quality> preset) {
+  if (!active || !active->renderer) return;
+  active->quality = preset ? *preset : AutomaticQuality(active->window->GlRenderer());
+  active->renderer->SetQuality(SettingsOf(active->quality));
+}
+
 RenderStats Render::Stats() { return active && active->renderer ? active->renderer->LastStats() : RenderStats{}; }
 
 bool Render::SaveScreenshot(const std::string& file, std::string& error) {

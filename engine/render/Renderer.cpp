@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -61,15 +62,23 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() { return current; }
 
 bool Renderer::Init(std::string& error, int samples) {
-  meshShader_ = std::make_unique<Shader>();
-  skyShader_ = std::make_unique<Shader>();
+  pixelLitShader_ = std::make_unique<Shader>();
+  vertexLitShader_ = std::make_unique<Shader>();
+  pixelSkyShader_ = std::make_unique<Shader>();
+  vertexSkyShader_ = std::make_unique<Shader>();
   particleShader_ = std::make_unique<Shader>();
-  if (!meshShader_->Build("mesh.vert", "mesh.frag", error) || !skyShader_->Build("sky.vert", "sky.frag", error) ||
+  const char* vertexLit = "#define VERTEX_LIGHTING\n";
+  if (!pixelLitShader_->Build("mesh.vert", "mesh.frag", error) ||
+      !vertexLitShader_->Build(ShaderSource, "mesh.vert", "mesh.frag", vertexLit, error) ||
+      !pixelSkyShader_->Build("sky.vert", "sky.frag", error) ||
+      !vertexSkyShader_->Build(ShaderSource, "sky.vert", "sky.frag", vertexLit, error) ||
       !particleShader_->Build("particle.vert", "particle.frag", error))
     return false;
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(samples, 1, static_cast<int>(maxSamples));
+  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
+  quality_.samples = samples;
+  SetQuality(quality_);
 
   glGenVertexArrays(1, &emptyVao_);
   // The particle quad: four corners drawn as a strip, one instance per particle.
@@ -98,6 +107,16 @@ bool Renderer::Init(std::string& error, int samples) {
   defaultSky_ = std::make_shared<SkyMaterial>();
   current = this;
   return true;
+}
+
+void Renderer::SetQuality(const QualitySettings& quality) {
+  quality_ = quality;
+  meshShader_ = quality.vertexLighting ? vertexLitShader_.get() : pixelLitShader_.get();
+  skyShader_ = quality.vertexLighting ? vertexSkyShader_.get() : pixelSkyShader_.get();
+  int samples = std::clamp(quality.samples, 1, maxSamples_);
+  if (samples == samples_) return;
+  samples_ = samples;
+  width_ = height_ = 0;  // the frame's buffers are made again at the next frame
 }
 
 void Renderer::Resize(int width, int height) {
@@ -188,7 +207,7 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
     meshShader_->Set("uModel", item.model);
     meshShader_->Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
     meshShader_->Set("uColor", item.material.color);
-    meshShader_->Set("uEmission", item.material.emission);
+    meshShader_->Set("uEmission", ToLinear(item.material.emission));
     meshShader_->Set("uFlat", item.material.shading == Shading::Flat ? 1 : 0);
     // A mirroring transform turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
@@ -238,7 +257,16 @@ void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const Sk
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (quality_.vertexLighting) {
+    // Cells of about 40 pixels, and never few: the gradient and glow are smooth enough to be coloured
+    // at the corners; only the sun's disc is found per pixel.
+    const int columns = std::clamp(view.viewport.z / 40, 16, 64), rows = std::clamp(view.viewport.w / 40, 12, 64);
+    skyShader_->Set("uSkyColumns", columns);
+    skyShader_->Set("uSkyRows", rows);
+    glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;

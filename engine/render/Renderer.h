@@ -2,6 +2,7 @@
 // The GL renderer: draws views of meshes, sky and particles into the frame, which
 // the 2D layers then draw over before it goes to the window (or to a PNG).
 #include "engine/render/Material.h"
+#include "engine/render/Quality.h"
 #include "engine/render/SkyMaterial.h"
 
 #include <glm/glm.hpp>
@@ -67,6 +68,9 @@ class Renderer {
 
   // Needs a current GL 3.3 context. `samples` > 1 smooths edges (multisampling).
   bool Init(std::string& error, int samples = 1);
+  // Multisampling and the lighting path of a preset; takes effect from the next frame.
+  void SetQuality(const QualitySettings& quality);
+  const QualitySettings& quality() const { return quality_; }
   // The renderer of the run, or null when nothing is drawn (headless).
   static Renderer* Current();
 
@@ -100,7 +104,11 @@ class Renderer {
     float distance;
   };
 
-  std::unique_ptr<Shader> meshShader_, skyShader_, particleShader_;
+  std::unique_ptr<Shader> pixelLitShader_, vertexLitShader_, pixelSkyShader_, vertexSkyShader_, particleShader_;
+  Shader* meshShader_ = nullptr;  // the ones of the pairs above the preset uses
+  Shader* skyShader_ = nullptr;
+  QualitySettings quality_;
+  int maxSamples_ = 1;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // where views are drawn
   unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling
   unsigned emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;

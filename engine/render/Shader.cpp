@@ -18,13 +18,13 @@ std::string_view VersionPrefix() {
 #endif
 }
 
-GLuint Compile(GLenum stage, ShaderFiles files, std::string_view file, std::string& error) {
+GLuint Compile(GLenum stage, ShaderFiles files, std::string_view file, std::string_view defines, std::string& error) {
   std::string_view body = files(file);
   if (body.empty()) {
     error = "shader " + std::string(file) + " is not built in";
     return 0;
   }
-  std::string text = std::string(VersionPrefix()) + std::string(files("common.glsl")) + std::string(body);
+  std::string text = std::string(VersionPrefix()) + std::string(defines) + std::string(files("common.glsl")) + std::string(body);
   GLuint s = glCreateShader(stage);
   const char* src = text.c_str();
   glShaderSource(s, 1, &src, nullptr);
@@ -53,9 +53,14 @@ bool Shader::Build(std::string_view vertexFile, std::string_view fragmentFile, s
 }
 
 bool Shader::Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, files, vertexFile, error);
+  return Build(files, vertexFile, fragmentFile, {}, error);
+}
+
+bool Shader::Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string_view defines,
+                   std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, files, vertexFile, defines, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, files, fragmentFile, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, files, fragmentFile, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

@@ -24,6 +24,9 @@ class Shader {
   // Without `files`, the render module's own shaders.
   bool Build(std::string_view vertexFile, std::string_view fragmentFile, std::string& error);
   bool Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string& error);
+  // With lines such as "#define VERTEX_LIGHTING\n" placed before common.glsl.
+  bool Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string_view defines,
+             std::string& error);
   void Use() const;
   unsigned Id() const { return program_; }
 

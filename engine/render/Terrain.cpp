@@ -66,6 +66,8 @@ float Hills(float x, float z, int seed) {
 }
 
 constexpr int kChunkCells = 32;
+constexpr int kDetailLevels = 3;           // every cell, every 2nd, every 4th
+constexpr float kDetailDistance = 1600.0f; // beyond it a chunk halves its detail, and again at twice it
 constexpr float kSeaDepth = 40.0f;  // where the land's edge sinks to
 
 }  // namespace
@@ -218,39 +220,142 @@ void Terrain::BuildMeshes() {
     float jitter = 0.94f + 0.12f * Lattice(face, cz, Seed + 13);
     return glm::vec4(glm::vec3(color) * jitter, 1.0f);
   };
+  // Sample points of a chunk's side at one level: every `step` cells, and its far edge.
+  auto samples = [](int from, int to, int step) {
+    std::vector<int> out;
+    for (int i = from; i < to; i += step) out.push_back(i);
+    out.push_back(to);
+    return out;
+  };
   chunks_.clear();
   for (int cz = 0; cz < n - 1; cz += kChunkCells)
     for (int cx = 0; cx < n - 1; cx += kChunkCells) {
-      MeshData m;
-      for (int z = cz; z < std::min(cz + kChunkCells, n - 1); ++z)
-        for (int x = cx; x < std::min(cx + kChunkCells, n - 1); ++x) {
-          glm::vec3 p00 = point(x, z), p10 = point(x + 1, z), p01 = point(x, z + 1), p11 = point(x + 1, z + 1);
-          // Split along the diagonal from (x + 1, z) to (x, z + 1), as the collider is.
-          m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x * 2, z));
-          m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x * 2 + 1, z));
+      const int ex = std::min(cx + kChunkCells, n - 1), ez = std::min(cz + kChunkCells, n - 1);
+      // How far the coarsest level's sides stray from the true ground: the skirts hang
+      // that far, so no gap opens where chunks of two levels meet.
+      float skirt = 1.0f;
+      auto stray = [&](const std::vector<int>& coarse, auto height) {
+        for (std::size_t i = 0; i + 1 < coarse.size(); ++i)
+          for (int k = coarse[i]; k <= coarse[i + 1]; ++k) {
+            float t = static_cast<float>(k - coarse[i]) / static_cast<float>(coarse[i + 1] - coarse[i]);
+            skirt = std::max(skirt, 1.0f + std::abs(height(k) - glm::mix(height(coarse[i]), height(coarse[i + 1]), t)));
+          }
+      };
+      const int coarsest = 1 << (kDetailLevels - 1);
+      auto xs4 = samples(cx, ex, coarsest), zs4 = samples(cz, ez, coarsest);
+      for (int z : {cz, ez}) stray(xs4, [&](int x) { return field.At(x, z); });
+      for (int x : {cx, ex}) stray(zs4, [&](int z) { return field.At(x, z); });
+
+      Chunk chunk;
+      chunk.min = glm::vec2(cx * cell, cz * cell);
+      chunk.max = glm::vec2(ex * cell, ez * cell);
+      for (int level = 0; level < kDetailLevels; ++level) {
+        const int step = 1 << level;
+        auto xs = samples(cx, ex, step), zs = samples(cz, ez, step);
+        MeshData m;
+        for (std::size_t j = 0; j + 1 < zs.size(); ++j)
+          for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            int x0 = xs[i], x1 = xs[i + 1], z0 = zs[j], z1 = zs[j + 1];
+            glm::vec3 p00 = point(x0, z0), p10 = point(x1, z0), p01 = point(x0, z1), p11 = point(x1, z1);
+            // Split along the diagonal from (x + 1, z) to (x, z + 1), as the collider is.
+            m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x0 * 2, z0));
+            m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x0 * 2 + 1, z0));
+          }
+        // Skirts: strips hanging down from the four sides, seen from either side.
+        auto hang = [&](glm::vec3 a, glm::vec3 b, const glm::vec4& color) {
+          glm::vec3 down(0.0f, -skirt, 0.0f);
+          m.AddQuad(a, b, b + down, a + down, color);
+          m.AddQuad(a, a + down, b + down, b, color);
+        };
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+          for (int z : {cz, ez}) {
+            glm::vec3 a = point(xs[i], z), b = point(xs[i + 1], z);
+            hang(a, b, colorOf(a, b, point(xs[i], z == cz ? zs[1] : zs[zs.size() - 2]), xs[i] * 2, z));
+          }
         }
-      chunks_.push_back(std::make_shared<Mesh>(std::move(m)));
+        for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+          for (int x : {cx, ex}) {
+            glm::vec3 a = point(x, zs[j]), b = point(x, zs[j + 1]);
+            hang(a, b, colorOf(a, b, point(x == cx ? xs[1] : xs[xs.size() - 2], zs[j]), x * 2, zs[j]));
+          }
+        }
+        chunk.levels.push_back(std::make_shared<Mesh>(std::move(m)));
+      }
+      chunks_.push_back(std::move(chunk));
     }
   if (Water) {
-    // The sea, and under it a floor as deep as the land's sunken edge, so the sea looks
-    // the same over the land's edge and past it.
-    water_ = std::make_shared<Mesh>(MeshBuilder::Plane(1.0f, 1, glm::vec4(1.0f)));
-    seabed_ = std::make_shared<Mesh>(MeshBuilder::Plane(1.0f, 1, glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f)));
+    // The sea over the cells that dip below it, and out past the land to where the haze
+    // hides its edge; under it, past the land, a floor as deep as the land's sunken edge,
+    // so the sea looks the same over the land's edge and beyond. Nothing is drawn where
+    // the ground stands above the water and would hide it anyway.
+    const float y = WaterLevel, far = Size * 6.0f, mid = Size * 0.5f;
+    auto rect = [](MeshData& m, float x0, float z0, float x1, float z1, float height, const glm::vec4& color) {
+      glm::vec3 a(x0, height, z0), b(x0, height, z1), c(x1, height, z1), d(x1, height, z0);
+      m.AddTriangle(a, b, c, color);
+      m.AddTriangle(a, c, d, color);
+    };
+    // Cells that grow away from the land, small enough near it for haze worked out at
+    // their corners (the low preset).
+    std::vector<float> lines = {0.0f, Size};
+    for (float step = 400.0f, at = 0.0f; at > mid - far; step *= 1.3f) {
+      at = std::max(at - step, mid - far);
+      lines.insert(lines.begin(), at);
+      lines.push_back(Size - at);
+    }
+    auto ring = [&](MeshData& m, float height, const glm::vec4& color) {
+      for (std::size_t j = 0; j + 1 < lines.size(); ++j)
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+          if (lines[i] < 0.0f || lines[i] >= Size || lines[j] < 0.0f || lines[j] >= Size)
+            rect(m, lines[i], lines[j], lines[i + 1], lines[j + 1], height, color);
+    };
+    MeshData water;
+    ring(water, y, glm::vec4(1.0f));
+    auto wet = [&](int x, int z) {
+      return std::min({field.At(x, z), field.At(x + 1, z), field.At(x, z + 1), field.At(x + 1, z + 1)}) < y;
+    };
+    for (int z = 0; z < n - 1; ++z)
+      for (int x = 0; x < n - 1;) {
+        if (!wet(x, z)) {
+          ++x;
+          continue;
+        }
+        int run = x;
+        while (run < n - 1 && wet(run, z)) ++run;
+        rect(water, x * cell, z * cell, run * cell, (z + 1) * cell, y, glm::vec4(1.0f));
+        x = run;
+      }
+    water_ = std::make_shared<Mesh>(std::move(water));
+    MeshData seabed;
+    ring(seabed, y - kSeaDepth - 1.0f, glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f));
+    seabed_ = std::make_shared<Mesh>(std::move(seabed));
   }
 }
 
-void Terrain::CollectDraws(std::vector<DrawItem>& out) {
+void Terrain::CollectDraws(std::vector<DrawItem>& out) { DrawChunks(out, nullptr, 1.0f); }
+
+void Terrain::CollectDraws(std::vector<DrawItem>& out, const glm::vec3& eye, float detail) { DrawChunks(out, &eye, detail); }
+
+void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float detail) {
   if (chunks_.empty()) BuildMeshes();
-  glm::mat4 at = glm::translate(glm::mat4(1.0f), ToGlm(transform().position()));
-  for (auto& chunk : chunks_) out.push_back({chunk.get(), at, Material{}});
+  glm::vec3 origin = ToGlm(transform().position());
+  glm::mat4 at = glm::translate(glm::mat4(1.0f), origin);
+  for (const Chunk& chunk : chunks_) {
+    int level = 0;
+    if (eye) {
+      // Ground distance to the chunk's nearest point, and height above it.
+      glm::vec2 e(eye->x - origin.x, eye->z - origin.z);
+      float d = glm::length(glm::max(glm::max(chunk.min - e, e - chunk.max), glm::vec2(0.0f)));
+      d = std::max(d, std::abs(eye->y - origin.y) * 0.5f);
+      while (level + 1 < static_cast<int>(chunk.levels.size()) && d > kDetailDistance * detail * static_cast<float>(1 << level))
+        ++level;
+    }
+    out.push_back({chunk.levels[static_cast<std::size_t>(level)].get(), at, Material{}});
+  }
   if (water_) {
-    // The sea runs far past the land, out to where the haze hides its edge.
     Material m;
     m.color = ToGlm(WaterColor);
-    glm::vec3 centre(Size * 0.5f, WaterLevel, Size * 0.5f), extent(Size * 12.0f, 1.0f, Size * 12.0f);
-    out.push_back({water_.get(), glm::scale(glm::translate(at, centre), extent), m});
-    centre.y -= kSeaDepth + 1.0f;
-    out.push_back({seabed_.get(), glm::scale(glm::translate(at, centre), extent), Material{}});
+    out.push_back({water_.get(), at, m});
+    out.push_back({seabed_.get(), at, Material{}});
   }
 }
 

@@ -53,7 +53,11 @@ class Terrain : public Component {
   // Forgets heights and meshes after fields changed.
   void Rebuild();
 
+  // Every chunk at full detail.
   void CollectDraws(std::vector<DrawItem>& out);
+  // Chunks coarser with distance from `eye`; `detail` scales the distances at which
+  // they step down (1 the default, less gives way sooner).
+  void CollectDraws(std::vector<DrawItem>& out, const glm::vec3& eye, float detail);
 
   // Those enabled on active objects, in the order they were enabled.
   static const std::vector<Terrain*>& enabledTerrains();
@@ -63,8 +67,15 @@ class Terrain : public Component {
   void BuildMeshes();
   void ShareWithCollider();
 
+  // A square of the grid at each level of detail: every cell, every 2nd, every 4th.
+  struct Chunk {
+    std::vector<std::shared_ptr<Mesh>> levels;
+    glm::vec2 min, max;  // its extent on x and z, from the object's origin
+  };
+  void DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float detail);
+
   mutable std::shared_ptr<HeightField> field_;
-  std::vector<std::shared_ptr<Mesh>> chunks_;
+  std::vector<Chunk> chunks_;
   std::shared_ptr<Mesh> water_, seabed_;
 };
 

@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "RunVornal.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Quality.h"
 
 using apptest::RunVornal;
 namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ TEST_F(ExecutableTest, BadFlagsNameThemselvesAndExitWithTwo) {
       {"--level 25", "--level: expected a whole number from 1 to 24"},
       {"--headless=yes", "--headless: takes no value"},
       {"--content-dir /no/such/dir", "--content-dir: no directory /no/such/dir"},
+      {"--quality ultra", "--quality: expected low, medium, high or auto, got \"ultra\""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -139,6 +142,27 @@ TEST_F(ExecutableTest, PrintPrefsLeavesTheDataDirectoryAsItIs) {
     EXPECT_EQ(contents(), bytes);
   }
   EXPECT_NE(RunVornal("--print-prefs " + DataDir()).out.find("settings.sqlite3 is damaged"), std::string::npos);
+}
+
+// The figures come once a second and at the end; a stored preset that makes no sense
+// is named and left to the GL driver.
+TEST_F(ExecutableTest, StatsPrintTheFrameSplitAndABadStoredPresetIsNamed) {
+  auto stats = RunVornal("--headless --quiet --frames 30 --stats " + DataDir());
+  ASSERT_EQ(stats.status, 0) << stats.out;
+  for (const char* part : {"stats: ", " fps, ", " draw calls, ", " triangles, ", "logic ", "physics ", "render ", "present "})
+    EXPECT_NE(stats.out.find(part), std::string::npos) << part << " in " << stats.out;
+
+  fs::path dir = dir_ / "data";
+  {
+    engine::SettingsStore& store = engine::SettingsStore::Get();
+    store.Open(dir);
+    store.SetString(engine::kQualityKey, "shiny");
+    store.Save();
+    store.Close();
+  }
+  auto run = RunVornal("--headless --frames 2 " + DataDir());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("GraphicsQuality: expected low, medium, high or auto, got \"shiny\""), std::string::npos) << run.out;
 }
 
 TEST_F(ExecutableTest, DumpShowsTheLiveScene) {

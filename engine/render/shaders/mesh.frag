@@ -1,17 +1,22 @@
+#ifdef VERTEX_LIGHTING
+in vec4 vShade;
+#else
 in vec3 vFromEye;
 in vec3 vNormal;
-in vec4 vColor;
+in vec4 vAlbedo;
+#endif
 
-uniform vec4 uColor;     // display colour, alpha = opacity
-uniform vec3 uEmission;  // display colour added unlit
+uniform vec3 uEmission;  // linear, added unlit
 uniform int uFlat;
 
 out vec4 fragColor;
 
 void main() {
-  vec3 toEye = -vFromEye;
-  float dist = length(toEye);
-  toEye /= max(dist, 1e-4);
+#ifdef VERTEX_LIGHTING
+  fragColor = vShade;
+#else
+  float dist = length(vFromEye);
+  vec3 toEye = -vFromEye / max(dist, 1e-4);
   vec3 n;
   if (uFlat != 0) {
     n = normalize(cross(dFdx(vFromEye), dFdy(vFromEye)));
@@ -19,12 +24,13 @@ void main() {
   } else {
     n = normalize(vNormal);
   }
-  vec3 albedo = ToLinear(vColor.rgb * uColor.rgb);
   float sun = max(dot(n, uSunDir), 0.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   // A faint rim of sky light keeps silhouettes readable against the haze.
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * 0.25;
-  vec3 lit = albedo * (ambient + uSunColor * sun) + uAmbientSky * rim + ToLinear(uEmission);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float edge2 = edge * edge;
+  vec3 lit = vAlbedo.rgb * (ambient + uSunColor * sun) + uAmbientSky * (edge2 * edge2 * 0.25) + uEmission;
   vec3 color = mix(lit, HazeColor(-toEye), FogAmount(dist));
-  fragColor = vec4(ToDisplay(color), vColor.a * uColor.a);
+  fragColor = vec4(ToDisplay(color), vAlbedo.a);
+#endif
 }
