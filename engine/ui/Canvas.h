@@ -18,6 +18,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   float scaleFactor = 1.0f;  // for ConstantPixelSize
   int sortingOrder = 0;      // higher draws on top and takes clicks first
+  // Canvases sorted this high or higher draw over the GUI pass too (pause and end
+  // panels over a crosshair drawn in OnGUI).
+  static constexpr int kOverGuiPass = 10;
 
   void Describe(Describer& d) override;
 

@@ -84,8 +84,10 @@ void LayoutAll(const std::vector<Ref<Canvas>>& roots) {
     if (Canvas* c = Live(ref)) c->Layout(w, h);
 }
 
-// Active objects under the canvases in drawing order, each with the alpha of its groups.
-void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<void(GameObject&, float)>& visit) {
+// Active objects under the canvases in drawing order, each with the alpha of its groups;
+// only the canvases whose sorting order passes `take`.
+void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<bool(int)>& take,
+                    const std::function<void(GameObject&, float)>& visit) {
   std::function<void(GameObject&, float)> walk = [&](GameObject& g, float alpha) {
     if (!g.activeSelf()) return;
     for (CanvasGroup* group : g.GetComponents<CanvasGroup>())
@@ -96,7 +98,7 @@ void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<v
   // The walk takes in the canvas's own groups; the ancestors' come from above it.
   for (auto& ref : roots) {
     Canvas* c = Live(ref);
-    if (!c) continue;
+    if (!c || !take(c->sortingOrder)) continue;
     GameObject* p = c->gameObject().parent();
     walk(c->gameObject(), p ? CanvasGroup::AlphaOf(*p) : 1.0f);
   }
@@ -104,7 +106,7 @@ void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<v
 
 std::vector<Graphic*> RaycastAll(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
   std::vector<Graphic*> hits;
-  VisitDrawOrder(roots, [&](GameObject& g, float) {
+  VisitDrawOrder(roots, [](int) { return true; }, [&](GameObject& g, float) {
     for (Graphic* graphic : g.GetComponents<Graphic>()) {
       if (!graphic->enabled() || !graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(g)) continue;
       RectTransform* rt = graphic->rectTransform();
@@ -157,17 +159,19 @@ class UiSystem : public System {
     Renderer* r = Engine::Headless() ? nullptr : Renderer::Current();
     bool draw = r && ReadyToDraw();
     list_.Clear();
-    if (draw) {
-      VisitDrawOrder(widgets_.roots, [&](GameObject& g, float alpha) {
+    auto drawCanvases = [&](const std::function<bool(int)>& take) {
+      VisitDrawOrder(widgets_.roots, take, [&](GameObject& g, float alpha) {
         for (Graphic* graphic : g.GetComponents<Graphic>())
           if (graphic->enabled()) graphic->Draw(list_, alpha);
       });
-    }
-    // The GUI pass: one repaint per frame, over the widgets.
+    };
+    if (draw) drawCanvases([](int order) { return order < Canvas::kOverGuiPass; });
+    // The GUI pass: one repaint per frame, over the widgets of ordinary canvases.
     GUI::BeginPass(draw ? &list_ : nullptr);
     World::Get().RunOnGUI(&GUI::BeginComponent);
     GUI::EndPass();
     if (draw) {
+      drawCanvases([](int order) { return order >= Canvas::kOverGuiPass; });
       r->BindFrameFor2D();
       renderer_->Draw(list_, r->FrameWidth(), r->FrameHeight());
     }
