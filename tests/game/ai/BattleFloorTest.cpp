@@ -6,6 +6,7 @@
 #include "AIFixture.h"
 #include "engine/core/Content.h"
 #include "engine/render/Terrain.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ai/EnemySpawner.h"
 
 namespace {
@@ -47,19 +48,23 @@ class BattleFloorTest : public aitest::Fight {
 
 TEST_F(BattleFloorTest, EveryLevelsCentreSetsAFloorAboveTheGroundItsPilotsRoam) {
   engine::Audio::RegisterComponents();
+  engine::RegisterUi();
+  // A level's rules show their counts on the HUD, so the levels are read inside the whole scene.
+  auto scene = Part("../VornalGamePlay.json");
   for (int level = 1; level <= 24; ++level) {
-    engine::World::Get().Clear();
     char name[32];
-    std::snprintf(name, sizeof name, "levels/Level%02d.json", level);
-    auto environment = Part("Environment" + std::to_string(EnvironmentOf(level)) + ".json");
-    auto* terrain = environment.at(0)->GetComponentInChildren<engine::Terrain>(true);
+    std::snprintf(name, sizeof name, "/Levels/Level%02d", level);
+    auto* environment = engine::World::FindPath(scene, "/Environment" + std::to_string(EnvironmentOf(level)), false);
+    ASSERT_TRUE(environment);
+    auto* terrain = environment->GetComponentInChildren<engine::Terrain>(true);
     ASSERT_TRUE(terrain);
-    auto group = Part(name);
-    auto* centre = group.at(0)->GetComponentInChildren<game::BattleCenter>(true);
+    auto* group = engine::World::FindPath(scene, name, false);
+    ASSERT_TRUE(group) << name;
+    auto* centre = group->GetComponentInChildren<game::BattleCenter>(true);
     ASSERT_TRUE(centre) << name;
     EXPECT_TRUE(centre->FixedFloor) << name;
     const Vector3 at = centre->transform().position();
-    const float ground = HighestGround(*terrain, at, ReachOf(*group.at(0)));
+    const float ground = HighestGround(*terrain, at, ReachOf(*group));
     EXPECT_GT(at.y, ground + kClearance) << name << ": ground rises to " << ground;
   }
 }
