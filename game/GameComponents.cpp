@@ -37,6 +37,11 @@
 #include "game/flight/WheelMover.h"
 #include "game/hud/Indicator.h"
 #include "game/hud/MinimapMarker.h"
+#include "game/hud/MinimapView.h"
+#include "game/hud/MissionWayPoint.h"
+#include "game/hud/ModernIndicator.h"
+#include "game/hud/Ponit.h"
+#include "game/hud/RadarSystem.h"
 #include "game/level/EnemyLeft.h"
 #include "game/level/GameManager.h"
 #include "game/level/KeyPressPaused.h"
@@ -74,6 +79,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&GameManager::Validate);
     engine::Content::AddValidator(&Indicator::Validate);
     engine::Content::AddValidator(&ValidateEnemies);
+    engine::Content::AddValidator(&RadarSystem::Validate);
     return true;
   }();
   (void)checks;
@@ -132,7 +138,14 @@ void RegisterDamageComponents() {
   engine::RegisterComponent<MinimapMarker>();
 }
 
-void RegisterHudComponents() { engine::RegisterComponent<Indicator>(); }
+void RegisterHudComponents() {
+  engine::RegisterComponent<Indicator>();
+  engine::RegisterComponent<ModernIndicator>();
+  engine::RegisterComponent<RadarSystem>();
+  engine::RegisterComponent<MissionWayPoint>();
+  engine::RegisterComponent<Ponit>();
+  engine::RegisterComponent<MinimapView>();
+}
 
 void RegisterWeaponComponents() {
   engine::RegisterComponent<WeaponController>();

@@ -121,49 +121,65 @@ def ground_marker(s=64):
     return union(corner_brackets(s, 10, 14, 3.5), line(22, 32, 42, 32, 3), line(32, 22, 32, 42, 3))
 
 
-def blip_enemy(s=24):
+def blip_enemy(s=80):
     c = s / 2
-    return filled_polygon([(c, 2), (s - 2, c), (c, s - 2), (2, c)])
+    return filled_polygon([(c, 8), (s - 8, c), (c, s - 8), (8, c)])
 
 
-def blip_ground(s=22):
-    return lambda x, y: rounded_box(x, y, s, s, 2) + 4
+def blip_ground(s=72):
+    return lambda x, y: rounded_box(x, y, s, s, 8) + 12
 
 
-def blip_player(s=28):
-    return filled_polygon([(14, 2), (25, 25), (14, 19), (3, 25)])
+def player_arrow(s=32):
+    k = s / 28
+    return filled_polygon([(14 * k, 2 * k), (25 * k, 25 * k), (14 * k, 19 * k), (3 * k, 25 * k)])
+
+
+def minimap_jet(s=32):
+    """An enemy jet seen from above, nose up: a swept delta, unlike the player's arrow."""
+    k = s / 32
+    body = filled_polygon([(16 * k, 2 * k), (19 * k, 12 * k), (30 * k, 22 * k), (30 * k, 26 * k),
+                           (19 * k, 22 * k), (18 * k, 29 * k), (14 * k, 29 * k), (13 * k, 22 * k),
+                           (2 * k, 26 * k), (2 * k, 22 * k), (13 * k, 12 * k)])
+    return body
+
+
+def minimap_north(s=20):
+    n = [(5, 16), (5, 4), (15, 16), (15, 4)]
+    return union(line(*n[0], *n[1], 3), line(*n[1], *n[2], 3), line(*n[2], *n[3], 3))
 
 
 def radar_face(s=256):
-    """The radar square's background: a dark disc with range rings; drawn over the
-    blips, so its middle stays clear enough for them to show through."""
-    c = s / 2
-    def pixel(x, y):
-        r = math.hypot(x - c, y - c)
-        edge = clamp(c - 1 - r)
-        ringline = max(clamp(1.4 - abs(r - c * 0.5)), clamp(1.4 - abs(r - c * 0.75)) * 0.7,
-                       clamp(1.4 - min(abs(x - c), abs(y - c))) * (1 if r < c - 6 else 0) * 0.45)
-        rim = clamp(2.5 - abs(r - (c - 3)))
-        a = max(0.22 * edge, ringline * 0.55 * edge, rim)
-        if a <= 0:
-            return (0, 0, 0, 0)
-        k = max(ringline, rim)
-        return (0.1 + 0.5 * k, 0.25 + 0.7 * k, 0.2 + 0.5 * k, a)
-    return pixel
-
-
-def compass(s=256):
-    """North-up letters and ticks around the radar; the centre is the player's arrow."""
+    """The radar's face, drawn over the blips: a faint dark disc, range rings, a rim
+    with compass ticks and an N at north. It turns with a heading-up radar."""
     c = s / 2
     ticks = []
     for i in range(36):
         ang = math.radians(i * 10)
-        r0 = c - (16 if i % 9 == 0 else 10)
+        major = i % 9 == 0
+        r0 = c - (18 if major else 11)
         ticks.append(line(c + math.sin(ang) * r0, c - math.cos(ang) * r0,
-                          c + math.sin(ang) * (c - 4), c - math.cos(ang) * (c - 4), 2.4 if i % 9 == 0 else 1.4))
-    n = [(c - 7, 44), (c - 7, 24), (c + 7, 44), (c + 7, 24)]  # the letter N below the top tick
-    letter = union(line(*n[0], *n[1], 3), line(*n[1], *n[2], 3), line(*n[2], *n[3], 3))
-    return union(*ticks, letter)
+                          c + math.sin(ang) * (c - 5), c - math.cos(ang) * (c - 5), 3 if major else 1.6))
+    n = [(c - 8, 48), (c - 8, 26), (c + 8, 48), (c + 8, 26)]
+    letter = union(line(*n[0], *n[1], 3.5), line(*n[1], *n[2], 3.5), line(*n[2], *n[3], 3.5))
+    marks = union(*ticks, ring(c, c, c - 4, 2.5))
+    def pixel(x, y):
+        r = math.hypot(x - c, y - c)
+        inside = clamp(c - 2 - r)
+        grid = max(clamp(1.2 - abs(r - c * 0.33)), clamp(1.2 - abs(r - c * 0.66)),
+                   clamp(1.0 - min(abs(x - c), abs(y - c))) * (1 if 8 < r < c - 18 else 0))
+        mark = clamp(0.5 - marks(x, y))
+        north = clamp(0.5 - letter(x, y))
+        rim = clamp(0.5 - (letter(x, y) - 1.5)) * 0.8
+        a = max(0.3 * inside, 0.45 * grid * inside, 0.9 * mark, north, rim)
+        if a <= 0:
+            return (0, 0, 0, 0)
+        k = max(grid * 0.6, mark, north)
+        if north > 0 or rim > 0:
+            t = north
+            return (0.02 + 0.98 * t, 0.04 + 0.96 * t, 0.06 + 0.94 * t, a)
+        return (0.04 + 0.58 * k, 0.1 + 0.9 * k, 0.1 + 0.6 * k, a)
+    return pixel
 
 
 def pitch_ladder(w=320, h=80):
@@ -192,11 +208,15 @@ def main():
     write_rgba("crosshair-cockpit.png", (128, 128), stroked(crosshair_cockpit(), WHITE))
     write_rgba("marker-enemy.png", (64, 64), stroked(enemy_marker(), ENEMY))
     write_rgba("marker-ground.png", (64, 64), stroked(ground_marker(), GROUND))
-    write_rgba("blip-enemy.png", (24, 24), stroked(blip_enemy(), ENEMY, rim=1.2))
-    write_rgba("blip-ground.png", (22, 22), stroked(blip_ground(), GROUND, rim=1.2))
-    write_rgba("blip-player.png", (28, 28), stroked(blip_player(), PLAYER, rim=1.2))
+    write_rgba("blip-enemy.png", (80, 80), stroked(blip_enemy(), ENEMY, rim=6))
+    write_rgba("blip-ground.png", (72, 72), stroked(blip_ground(), GROUND, rim=6))
     write_rgba("radar-face.png", (256, 256), radar_face())
-    write_rgba("radar-compass.png", (256, 256), stroked(compass(), HUD, rim=1.2, rim_alpha=0.5))
+    write_rgba("radar-arrow.png", (32, 32), stroked(player_arrow(), PLAYER, rim=1.5))
+    write_rgba("minimap-enemy.png", (32, 32), stroked(minimap_jet(), WHITE, rim=1.5))
+    write_rgba("minimap-ground.png", (24, 24), stroked(lambda x, y: rounded_box(x, y, 24, 24, 3) + 4, WHITE, rim=1.5))
+    write_rgba("minimap-dot.png", (16, 16), stroked(disc(8, 8, 5), WHITE, rim=1.5))
+    write_rgba("minimap-north.png", (20, 20), stroked(minimap_north(), WHITE, rim=1.5))
+    write_rgba("minimap-player.png", (40, 40), stroked(player_arrow(40), PLAYER, rim=2))
     write_rgba("pitch-ladder.png", (320, 80), stroked(pitch_ladder(), WHITE, rim=1.2, rim_alpha=0.4))
     write_rgba("horizon.png", (520, 40), stroked(horizon(), WHITE, rim=1.2, rim_alpha=0.4))
     write_rgba("waypoint.png", (72, 72), stroked(waypoint(), (1.0, 0.9, 0.3)))

@@ -1,6 +1,7 @@
 #pragma once
 // A world with the screen at 1280 x 720 and a way to run one GUI pass of chosen
 // components and read back what they drew, picture by picture.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/core/Tags.h"
@@ -20,12 +22,15 @@ struct Drawn {
   engine::Vector2 centre;
   engine::Vector2 size;
   engine::Color color;
+  float angle;  // of its top edge, degrees, clockwise on screen
 };
 
 class World : public flighttest::World {
  protected:
   void SetUp() override {
     flighttest::World::SetUp();
+    engine::RegisterUi();
+    engine::StartUi();
     engine::Screen::SetSize(1280, 720);
   }
 
@@ -51,7 +56,8 @@ class World : public flighttest::World {
         const engine::Vector2 centre{(tl.x + br.x) / 2, h - (tl.y + br.y) / 2};
         const engine::Vector2 size{engine::Vector2::Distance({tl.x, tl.y}, {tr.x, tr.y}),
                                    engine::Vector2::Distance({bl.x, bl.y}, {tl.x, tl.y})};
-        out.push_back({cmd.texture, centre, size, {bl.r, bl.g, bl.b, bl.a}});
+        const float angle = std::atan2(-(tr.y - tl.y), tr.x - tl.x) * 180.0f / 3.14159265f;
+        out.push_back({cmd.texture, centre, size, {bl.r, bl.g, bl.b, bl.a}, angle});
       }
     return out;
   }

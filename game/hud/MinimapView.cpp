@@ -1,0 +1,247 @@
+#include "game/hud/MinimapView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/HeightField.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Terrain.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/UiDrawList.h"
+#include "game/core/Keys.h"
+#include "game/hud/MinimapMarker.h"
+#include "game/level/LevelManager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Texture2D;
+using engine::UiVertex;
+using engine::Vector2;
+using engine::Vector3;
+namespace Mathf = engine::Mathf;
+
+namespace {
+
+// Turns a screen offset (y up) clockwise on screen by `degrees`.
+Vector2 Clockwise(Vector2 p, float degrees) {
+  const float a = degrees * Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  return {p.x * c + p.y * s, -p.x * s + p.y * c};
+}
+
+UiVertex Vertex(Vector2 p, Vector2 uv, const Color& c) { return {p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}; }
+
+// A picture of `size` pixels centred on `at`, turned clockwise by `degrees`.
+void Icon(engine::UiDrawList& list, Texture2D* picture, Vector2 at, float size, float degrees, const Color& c) {
+  const float h = size / 2;
+  const Vector2 bl = at + Clockwise({-h, -h}, degrees), tl = at + Clockwise({-h, h}, degrees);
+  const Vector2 tr = at + Clockwise({h, h}, degrees), br = at + Clockwise({h, -h}, degrees);
+  list.Triangle(Vertex(bl, {0, 0}, c), Vertex(tl, {0, 1}, c), Vertex(tr, {1, 1}, c), picture);
+  list.Triangle(Vertex(bl, {0, 0}, c), Vertex(tr, {1, 1}, c), Vertex(br, {1, 0}, c), picture);
+}
+
+void Box(engine::UiDrawList& list, float x, float y, float w, float h, const Color& c) {
+  list.Quad({Vector2{x, y}, Vector2{x, y + h}, Vector2{x + w, y + h}, Vector2{x + w, y}}, {0, 0, 1, 1}, c, nullptr);
+}
+
+// The map's colour for one grid sample: the terrain's own palette by height and
+// slope, lit from the north-west so hills read, with faint contour lines.
+Color MapColour(const engine::Terrain& t, const engine::HeightField& f, int x, int z, float groundY) {
+  const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, f.width - 1);
+  const int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, f.depth - 1);
+  const float dhx = (f.At(x1, z) - f.At(x0, z)) / ((x1 - x0) * f.cellSize);
+  const float dhz = (f.At(x, z1) - f.At(x, z0)) / ((z1 - z0) * f.cellSize);
+  const Vector3 normal = Vector3{-dhx, 1, -dhz}.normalized();
+  const float h = f.At(x, z), y = groundY + h;
+  Color c = t.GrassColor;
+  if (t.Water && y < t.WaterLevel) return Color::Lerp(t.WaterColor, Color{0.1f, 0.2f, 0.3f, 1}, 0.35f);
+  if (t.Water && y < t.WaterLevel + 4) c = t.SandColor;
+  else if (h > t.SnowLine * t.Height) c = t.SnowColor;
+  else if (normal.y < t.RockSlope) c = t.RockColor;
+  else if (h > 0.45f * t.Height) c = t.ForestColor;
+  const float light = Mathf::Clamp(0.72f + 0.55f * Vector3::Dot(normal, Vector3{-0.5f, 0.6f, 0.62f}.normalized()) - 0.3f, 0.45f, 1.1f);
+  const bool contour = std::fmod(std::max(h, 0.0f), 60.0f) < 60.0f * 0.06f;
+  const float k = light * (contour ? 0.82f : 1.0f) * 0.85f;
+  return {c.r * k, c.g * k, c.b * k, 1};
+}
+
+}  // namespace
+
+MinimapView::MinimapView() { raycastTarget = true; }
+MinimapView::~MinimapView() = default;
+
+void MinimapView::Describe(engine::Describer& d) {
+  d.Field("Player", Player);
+  d.Field("Height", Height);
+  d.Field("MinHeight", MinHeight);
+  d.Field("MaxHeight", MaxHeight);
+  d.Field("HeightStep", HeightStep);
+  d.Field("FieldOfView", FieldOfView);
+  d.Field("SmallSize", SmallSize);
+  d.Field("LargeSize", LargeSize);
+  d.Field("Large", Large);
+  d.Field("HeadingUp", HeadingUp);
+  d.Field("PlayerIcon", PlayerIcon);
+  d.Field("PlayerIconSize", PlayerIconSize);
+  d.Field("NorthIcon", NorthIcon);
+  d.Field("NorthIconSize", NorthIconSize);
+  d.Field("DotIcon", DotIcon);
+  d.Field("EdgeMarkers", EdgeMarkers);
+  d.Field("MapResolution", MapResolution);
+  d.Field("FrameColor", FrameColor);
+  DescribeGraphic(d);
+  d.Op("ToggleSize", this, &MinimapView::ToggleSize);
+  d.Op("ZoomIn", this, &MinimapView::ZoomIn);
+  d.Op("ZoomOut", this, &MinimapView::ZoomOut);
+  d.Op("SetHeight", this, &MinimapView::SetHeight);
+}
+
+void MinimapView::Start() {
+  Height = StoredHeight();
+  ApplySize();
+}
+
+// The level setup starts first and picks the jet; a respawned or switched jet is
+// followed from the next frame on.
+void MinimapView::Update() {
+  if (LevelManager::_instance && LevelManager::_instance->Player) Player = LevelManager::_instance->Player;
+}
+
+float MinimapView::StoredHeight() const {
+  const float stored = engine::SettingsStore::Get().GetFloat(Keys::MinimapCameraHeight, Height);
+  const float h = std::isfinite(stored) ? stored : Height;
+  return Mathf::Clamp(h, std::min(MinHeight, MaxHeight), std::max(MinHeight, MaxHeight));
+}
+
+void MinimapView::SetHeight(float height) {
+  if (!std::isfinite(height)) return;
+  Height = Mathf::Clamp(height, std::min(MinHeight, MaxHeight), std::max(MinHeight, MaxHeight));
+  engine::SettingsStore::Get().SetFloat(Keys::MinimapCameraHeight, Height);
+}
+
+void MinimapView::ZoomIn() { SetHeight(Height / std::max(HeightStep, 1.0001f)); }
+void MinimapView::ZoomOut() { SetHeight(Height * std::max(HeightStep, 1.0001f)); }
+
+void MinimapView::ToggleSize() {
+  Large = !Large;
+  ApplySize();
+  Height = StoredHeight();
+}
+
+void MinimapView::ApplySize() {
+  if (auto* rt = rectTransform()) rt->sizeDelta = Large ? LargeSize : SmallSize;
+}
+
+float MinimapView::Extent() const {
+  return 2.0f * Height * std::tan(Mathf::Clamp(FieldOfView, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
+}
+
+float MinimapView::heading() const { return Player ? Player->transform().eulerAngles().y : 0.0f; }
+
+Vector2 MinimapView::ToMap(const Vector3& world, float mapPixels) const {
+  if (!Player) return {0, 0};
+  const Vector3 at = Player->transform().position();
+  const Vector2 north{world.x - at.x, world.z - at.z};
+  const Vector2 p = HeadingUp ? Clockwise(north, -heading()) : north;
+  return p * (mapPixels / Extent());
+}
+
+Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
+  auto field = terrain.heightField();
+  if (!field || !field->valid()) return nullptr;
+  if (map_ && mapTerrain_ == &terrain && mapField_ == field) return map_.get();
+  const int n = Mathf::Clamp(MapResolution, 16, 1024);
+  map_ = std::make_unique<Texture2D>(n, n);
+  const float groundY = terrain.transform().position().y;
+  for (int py = 0; py < n; ++py)
+    for (int px = 0; px < n; ++px) {
+      // The outermost ring stays dark, so the map's edge shows where the arena ends.
+      if (px == 0 || py == 0 || px == n - 1 || py == n - 1) {
+        map_->SetPixel(px, py, Color{0.06f, 0.09f, 0.12f, 1});
+        continue;
+      }
+      const int gx = std::min(field->width - 1, px * (field->width - 1) / (n - 1));
+      const int gz = std::min(field->depth - 1, py * (field->depth - 1) / (n - 1));
+      map_->SetPixel(px, py, MapColour(terrain, *field, gx, gz, groundY));
+    }
+  map_->Apply();
+  mapTerrain_ = &terrain;
+  mapField_ = field;
+  return map_.get();
+}
+
+void MinimapView::Draw(engine::UiDrawList& list, float alpha) {
+  auto* rt = rectTransform();
+  if (!rt) return;
+  const auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  const float x = corners[0].x, y = corners[0].y;
+  const float w = corners[2].x - x, h = corners[2].y - y;
+  if (w <= 0 || h <= 0) return;
+  const Vector2 centre{x + w / 2, y + h / 2};
+  const Color tint = color * this->tint() * Color{1, 1, 1, alpha};
+
+  Box(list, x - 3, y - 3, w + 6, h + 6, Color{0.02f, 0.04f, 0.06f, 0.75f} * tint);
+
+  // The map picture, turned for a heading-up map by giving each corner its own texture point.
+  const engine::Terrain* terrain = nullptr;
+  if (Player) {
+    const Vector3 at = Player->transform().position();
+    for (const engine::Terrain* t : engine::Terrain::enabledTerrains()) {
+      auto f = t->heightField();
+      if (!f) continue;
+      const Vector3 o = t->transform().position();
+      const float sx = (f->width - 1) * f->cellSize, sz = (f->depth - 1) * f->cellSize;
+      if (!terrain || (at.x >= o.x && at.z >= o.z && at.x <= o.x + sx && at.z <= o.z + sz)) terrain = t;
+    }
+  }
+  if (terrain) {
+    if (Texture2D* map = MapFor(*terrain)) {
+      const Vector3 at = Player->transform().position(), o = terrain->transform().position();
+      const float sx = (mapField_->width - 1) * mapField_->cellSize, sz = (mapField_->depth - 1) * mapField_->cellSize;
+      const float unitsPerPixel = Extent() / w;
+      auto uv = [&](Vector2 screenOffset) {
+        const Vector2 north = HeadingUp ? Clockwise(screenOffset, heading()) : screenOffset;
+        return Vector2{(at.x + north.x * unitsPerPixel - o.x) / sx, (at.z + north.y * unitsPerPixel - o.z) / sz};
+      };
+      const Color c = Color{1, 1, 1, 0.92f} * tint;
+      const Vector2 bl{x, y}, tl{x, y + h}, tr{x + w, y + h}, br{x + w, y};
+      list.Triangle(Vertex(bl, uv(bl - centre), c), Vertex(tl, uv(tl - centre), c), Vertex(tr, uv(tr - centre), c), map);
+      list.Triangle(Vertex(bl, uv(bl - centre), c), Vertex(tr, uv(tr - centre), c), Vertex(br, uv(br - centre), c), map);
+    }
+  }
+
+  if (Player) {
+    const float yaw = heading();
+    Texture2D* dot = Texture2D::Find(DotIcon);
+    for (const auto& marker : MinimapMarker::Markers()) {
+      if (!marker || !marker->isActiveAndEnabled() || &marker->gameObject() == Player.get()) continue;
+      Vector2 p = ToMap(marker->transform().position(), w);
+      float size = marker->IconSize;
+      const float limit = w / 2 - size / 2;
+      if (std::fabs(p.x) > limit || std::fabs(p.y) > limit) {
+        if (!EdgeMarkers) continue;
+        size *= 0.75f;
+        const float k = (w / 2 - size / 2) / std::max(std::fabs(p.x), std::fabs(p.y));
+        p = p * k;
+      }
+      Texture2D* picture = marker->Icon.empty() ? dot : Texture2D::Find(marker->Icon);
+      const float turn = marker->RotateWithObject ? marker->transform().eulerAngles().y - (HeadingUp ? yaw : 0) : 0;
+      Icon(list, picture, centre + p, size, turn, marker->IconColor * tint);
+    }
+    if (Texture2D* you = Texture2D::Find(PlayerIcon)) Icon(list, you, centre, PlayerIconSize, HeadingUp ? 0 : yaw, tint);
+    if (Texture2D* north = Texture2D::Find(NorthIcon)) {
+      const float r = h / 2 - NorthIconSize * 0.5f - 2;
+      const Vector2 at = HeadingUp ? Clockwise({0, r}, -yaw) : Vector2{0, r};
+      Icon(list, north, centre + at, NorthIconSize, 0, tint);
+    }
+  }
+
+  const Color frame = FrameColor * tint;
+  Box(list, x - 2, y - 2, w + 4, 2, frame);
+  Box(list, x - 2, y + h, w + 4, 2, frame);
+  Box(list, x - 2, y, 2, h, frame);
+  Box(list, x + w, y, 2, h, frame);
+}
+
+}  // namespace game

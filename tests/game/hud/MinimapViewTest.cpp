@@ -1,0 +1,148 @@
+#include "game/hud/MinimapView.h"
+
+#include <cmath>
+#include <limits>
+
+#include "HudFixture.h"
+#include "engine/core/Content.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/DamageManager.h"
+#include "game/core/Keys.h"
+#include "game/hud/MinimapMarker.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::MinimapMarker;
+using game::MinimapView;
+
+constexpr const char* kEnemyIcon = "textures/hud/minimap-enemy.png";
+
+class MinimapTest : public hudtest::World {
+ protected:
+  // A 1:1 canvas with a 200-pixel map in its top-left corner, following a player at (100, 50, 100).
+  MinimapView* Map() {
+    engine::Content::LoadSceneText(R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas",
+        "fields": {"screenMatchMode": "ConstantPixelSize"}}], "children": [
+        {"name": "Map", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1],
+          "pivot": [0, 1], "anchoredPosition": [0, 0]}},
+          {"type": "MinimapView", "fields": {"Height": 500, "MinHeight": 200, "MaxHeight": 2000,
+            "SmallSize": [200, 200], "LargeSize": [320, 320]}}]}]}]})",
+                                   "minimap.json");
+    player = Tagged("Player", {100, 50, 100});
+    auto* map = engine::World::Get().Find("/Hud/Map")->GetComponent<MinimapView>();
+    map->Player = player;
+    return map;
+  }
+  engine::GameObject* Enemy(Vector3 at) {
+    engine::GameObject* g = Make("Enemy");
+    g->SetTag("Enemy");
+    g->transform().SetPosition(at);
+    auto* marker = g->AddComponent<MinimapMarker>();
+    marker->Icon = engine::AssetRef("texture", kEnemyIcon);
+    marker->IconSize = 16;
+    Enter(g);
+    return g;
+  }
+  // Centres of the icons drawn with a picture, in pixels from the map's centre (y up).
+  static std::vector<Vector2> Icons(MinimapView* map, engine::Texture2D* picture) {
+    engine::UiDrawList list;
+    map->Draw(list, 1);
+    const auto corners = map->rectTransform()->GetWorldCorners();
+    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    std::vector<Vector2> out;
+    for (const auto& cmd : list.commands())
+      if (cmd.texture == picture)
+        for (int v = cmd.first; v + 5 < cmd.first + cmd.count; v += 6) {
+          const auto& a = list.vertices()[v];      // bottom-left
+          const auto& c = list.vertices()[v + 2];  // top-right
+          out.push_back(Vector2{(a.x + c.x) / 2, (a.y + c.y) / 2} - centre);
+        }
+    return out;
+  }
+  engine::GameObject* player = nullptr;
+};
+
+// The height comes from the store when the map comes alive and when its size is
+// toggled, always inside its range; zooming writes it back.
+TEST_F(MinimapTest, HeightIsKeptInTheStoreWithinItsRange) {
+  struct Case {
+    const char* what;
+    bool stored;
+    float value;
+    float height;
+  } cases[] = {
+      {"nothing stored", false, 0, 500},
+      {"stored", true, 900, 900},
+      {"above the range", true, 5000, 2000},
+      {"below the range", true, 50, 200},
+      {"not a number", true, std::numeric_limits<float>::quiet_NaN(), 500},
+  };
+  for (const Case& c : cases) {
+    engine::World::Get().Clear();
+    engine::SettingsStore::Get().ResetForTests();
+    if (c.stored) engine::SettingsStore::Get().SetFloat(game::Keys::MinimapCameraHeight, c.value);
+    MinimapView* map = Map();
+    Frames(1);
+    EXPECT_FLOAT_EQ(map->Height, c.height) << c.what;
+  }
+  engine::World::Get().Clear();
+  engine::SettingsStore::Get().ResetForTests();
+  MinimapView* map = Map();
+  Frames(1);
+  map->ZoomOut();
+  EXPECT_FLOAT_EQ(map->Height, 500 * map->HeightStep);
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Get().GetFloat(game::Keys::MinimapCameraHeight), map->Height);
+  for (int i = 0; i < 20; ++i) map->ZoomIn();
+  EXPECT_FLOAT_EQ(engine::SettingsStore::Get().GetFloat(game::Keys::MinimapCameraHeight), 200);
+
+  engine::SettingsStore::Get().SetFloat(game::Keys::MinimapCameraHeight, 1200);
+  map->ToggleSize();
+  Frames(1);
+  EXPECT_FLOAT_EQ(map->Height, 1200);
+  EXPECT_NEAR(map->rectTransform()->screenSize().x, 320, 1e-3f);
+  map->ToggleSize();
+  Frames(1);
+  EXPECT_NEAR(map->rectTransform()->screenSize().x, 200, 1e-3f);
+}
+
+// North up, east is right; heading up, what lies ahead of the player is up. Markers off
+// the map wait at its edge.
+TEST_F(MinimapTest, MarkersSitWhereTheyAreAroundThePlayer) {
+  MinimapView* map = Map();
+  Frames(1);
+  const float perUnit = 200 / map->Extent();
+  Enemy({100 + 100, 0, 100});   // east
+  Enemy({100, 0, 100 + 5000});  // far north
+  player->transform().SetEulerAngles({0, 90, 0});  // flying east
+  Frames(1);
+  auto northUp = Icons(map, Picture(kEnemyIcon));
+  ASSERT_EQ(northUp.size(), 2u);
+  EXPECT_NEAR(northUp[0].x, 100 * perUnit, 1e-2f);
+  EXPECT_NEAR(northUp[0].y, 0, 1e-2f);
+  EXPECT_NEAR(northUp[1].x, 0, 1e-2f);
+  EXPECT_NEAR(northUp[1].y, 100 - 16 * 0.75f / 2, 1e-2f) << "held at the top edge";
+
+  map->HeadingUp = true;
+  auto headingUp = Icons(map, Picture(kEnemyIcon));
+  ASSERT_EQ(headingUp.size(), 2u);
+  EXPECT_NEAR(headingUp[0].x, 0, 1e-2f);
+  EXPECT_NEAR(headingUp[0].y, 100 * perUnit, 1e-2f);
+  EXPECT_NEAR(headingUp[1].x, -(100 - 16 * 0.75f / 2), 1e-2f) << "north is to the left";
+}
+
+// A killed enemy's icon is gone from the map in the frame it dies, though the object
+// itself lasts until the frame ends.
+TEST_F(MinimapTest, KilledEnemyLeavesTheMapInTheSameFrame) {
+  MinimapView* map = Map();
+  engine::GameObject* enemy = Enemy({150, 0, 150});
+  auto* hp = enemy->AddComponent<game::DamageManager>();
+  hp->HP = 10;
+  Frames(1);
+  ASSERT_EQ(Icons(map, Picture(kEnemyIcon)).size(), 1u);
+  hp->ApplyDamage(game::DamagePackage{50, {}});
+  EXPECT_TRUE(Icons(map, Picture(kEnemyIcon)).empty());
+}
+
+}  // namespace

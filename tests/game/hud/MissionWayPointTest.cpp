@@ -1,0 +1,85 @@
+#include "game/hud/MissionWayPoint.h"
+
+#include "HudFixture.h"
+#include "engine/core/Content.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::MissionWayPoint;
+
+class WayPointTest : public hudtest::World {
+ protected:
+  // A 1:1 canvas holding a 60 x 40 marker and a label; the waypoint on the main camera
+  // at the origin looking north, a player 10 units behind it.
+  MissionWayPoint* Scene(Vector3 targetAt) {
+    engine::Content::LoadSceneText(R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas",
+        "fields": {"screenMatchMode": "ConstantPixelSize"}}], "children": [
+        {"name": "Marker", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [60, 40]}},
+          {"type": "Image"}]},
+        {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})",
+                                   "waypoint.json");
+    camera = MainCamera({0, 0, 0});
+    player = Tagged("Player", {0, 0, -10});
+    target = Tagged("Targets", targetAt);
+    auto* way = camera->AddComponent<MissionWayPoint>();
+    way->img = engine::World::Get().Find("/Hud/Marker")->GetComponent<engine::Image>();
+    way->Distance = engine::World::Get().Find("/Hud/Label")->GetComponent<engine::Text>();
+    way->target = target;
+    way->Player = player;
+    return way;
+  }
+  static Vector2 At(MissionWayPoint* way) { return way->img->rectTransform()->position(); }
+  engine::GameObject* camera = nullptr;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* target = nullptr;
+};
+
+// On screen the marker sits over the target; off screen it is held inside the edges
+// by its half size; behind, it goes to the left or right edge by its projected side.
+TEST_F(WayPointTest, MarkerFollowsTheTargetAndIsPinnedToTheEdges) {
+  struct Case {
+    const char* what;
+    Vector3 target;
+    float x, y;  // expected, screen pixels from the bottom-left; NAN: the projection's
+  } cases[] = {
+      {"ahead", {0, 0, 100}, 640, 360},
+      {"far above", {0, 5000, 100}, 640, 700},
+      {"far right", {5000, 0, 100}, 1250, 360},
+      {"behind, to the left", {-30, 0, -100}, 1250, 360},
+      {"behind, to the right", {30, 0, -100}, 30, 360},
+  };
+  for (const Case& c : cases) {
+    engine::World::Get().Clear();
+    MissionWayPoint* way = Scene(c.target);
+    Frames(2);
+    EXPECT_NEAR(At(way).x, c.x, 0.5f) << c.what;
+    EXPECT_NEAR(At(way).y, c.y, 0.5f) << c.what;
+    EXPECT_TRUE(way->img->enabled()) << c.what;
+  }
+}
+
+// The label reads from the player to the waypoint's own object, cut to whole units.
+TEST_F(WayPointTest, LabelShowsWholeUnitsAndHidesTheMarkerWithoutATarget) {
+  MissionWayPoint* way = Scene({0, 0, 100});
+  player->transform().SetPosition({0, 0, -153.9f});
+  Frames(1);
+  EXPECT_EQ(way->Distance->text, "153m");
+
+  engine::Destroy(target);
+  Frames(2);
+  EXPECT_FALSE(way->img->enabled());
+  EXPECT_EQ(way->Distance->text, "153m");
+
+  engine::Destroy(player);
+  Frames(1);
+  camera->transform().SetPosition({0, 0, 50});
+  Frames(1);
+  EXPECT_EQ(way->Distance->text, "153m") << "written without a player";
+}
+
+}  // namespace
