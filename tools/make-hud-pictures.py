@@ -171,7 +171,7 @@ def radar_face(s=256):
         mark = clamp(0.5 - marks(x, y))
         north = clamp(0.5 - letter(x, y))
         rim = clamp(0.5 - (letter(x, y) - 1.5)) * 0.8
-        a = max(0.3 * inside, 0.45 * grid * inside, 0.9 * mark, north, rim)
+        a = max(0.42 * inside, 0.5 * grid * inside, 0.9 * mark, north, rim)
         if a <= 0:
             return (0, 0, 0, 0)
         k = max(grid * 0.6, mark, north)
@@ -182,11 +182,12 @@ def radar_face(s=256):
     return pixel
 
 
-def pitch_ladder(w=320, h=80):
-    """One rung of the ladder; the picture repeats vertically, one copy per 100 units of height."""
+def pitch_ladder(w=300, h=80):
+    """One rung of the ladder, open in the middle for the sight; the picture repeats
+    vertically, one copy per 100 units of height."""
     y = h / 2
-    return union(line(30, y, 130, y, 3), line(w - 130, y, w - 30, y, 3),
-                 line(30, y, 30, y + 10, 3), line(w - 30, y, w - 30, y + 10, 3))
+    return union(line(40, y, 112, y, 2.2), line(w - 112, y, w - 40, y, 2.2),
+                 line(40, y, 40, y + 8, 2.2), line(w - 40, y, w - 40, y + 8, 2.2))
 
 
 def horizon(w=520, h=40):
@@ -215,9 +216,10 @@ def main():
     write_rgba("minimap-enemy.png", (32, 32), stroked(minimap_jet(), WHITE, rim=1.5))
     write_rgba("minimap-ground.png", (24, 24), stroked(lambda x, y: rounded_box(x, y, 24, 24, 3) + 4, WHITE, rim=1.5))
     write_rgba("minimap-dot.png", (16, 16), stroked(disc(8, 8, 5), WHITE, rim=1.5))
+    write_rgba("minimap-objective.png", (24, 24), stroked(union(ring(12, 10, 6, 3), line(7, 14, 12, 22, 3), line(17, 14, 12, 22, 3)), WHITE, rim=1.5))
     write_rgba("minimap-north.png", (20, 20), stroked(minimap_north(), WHITE, rim=1.5))
     write_rgba("minimap-player.png", (40, 40), stroked(player_arrow(40), PLAYER, rim=2))
-    write_rgba("pitch-ladder.png", (320, 80), stroked(pitch_ladder(), WHITE, rim=1.2, rim_alpha=0.4))
+    write_rgba("pitch-ladder.png", (300, 80), stroked(pitch_ladder(), WHITE, rim=1.2, rim_alpha=0.35))
     write_rgba("horizon.png", (520, 40), stroked(horizon(), WHITE, rim=1.2, rim_alpha=0.4))
     write_rgba("waypoint.png", (72, 72), stroked(waypoint(), (1.0, 0.9, 0.3)))
 

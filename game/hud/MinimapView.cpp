@@ -45,25 +45,25 @@ void Box(engine::UiDrawList& list, float x, float y, float w, float h, const Col
   list.Quad({Vector2{x, y}, Vector2{x, y + h}, Vector2{x + w, y + h}, Vector2{x + w, y}}, {0, 0, 1, 1}, c, nullptr);
 }
 
-// The map's colour for one grid sample: the terrain's own palette by height and
-// slope, lit from the north-west so hills read, with faint contour lines.
-Color MapColour(const engine::Terrain& t, const engine::HeightField& f, int x, int z, float groundY) {
-  const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, f.width - 1);
-  const int z0 = std::max(z - 1, 0), z1 = std::min(z + 1, f.depth - 1);
-  const float dhx = (f.At(x1, z) - f.At(x0, z)) / ((x1 - x0) * f.cellSize);
-  const float dhz = (f.At(x, z1) - f.At(x, z0)) / ((z1 - z0) * f.cellSize);
+// The map's colour at a point of the grid (local units): the terrain's own palette by
+// height and slope, lit from the north-west so hills read, with faint contour lines.
+Color MapColour(const engine::Terrain& t, const engine::HeightField& f, float x, float z, float groundY, float step) {
+  const float h = f.SampleHeight(x, z);
+  const float dhx = (f.SampleHeight(x + step, z) - f.SampleHeight(x - step, z)) / (2 * step);
+  const float dhz = (f.SampleHeight(x, z + step) - f.SampleHeight(x, z - step)) / (2 * step);
   const Vector3 normal = Vector3{-dhx, 1, -dhz}.normalized();
-  const float h = f.At(x, z), y = groundY + h;
+  const float y = groundY + h;
+  if (t.Water && y < t.WaterLevel) return Color::Lerp(t.WaterColor, Color{0.1f, 0.2f, 0.3f, 1}, 0.3f);
   Color c = t.GrassColor;
-  if (t.Water && y < t.WaterLevel) return Color::Lerp(t.WaterColor, Color{0.1f, 0.2f, 0.3f, 1}, 0.35f);
   if (t.Water && y < t.WaterLevel + 4) c = t.SandColor;
   else if (h > t.SnowLine * t.Height) c = t.SnowColor;
   else if (normal.y < t.RockSlope) c = t.RockColor;
-  else if (h > 0.45f * t.Height) c = t.ForestColor;
-  const float light = Mathf::Clamp(0.72f + 0.55f * Vector3::Dot(normal, Vector3{-0.5f, 0.6f, 0.62f}.normalized()) - 0.3f, 0.45f, 1.1f);
-  const bool contour = std::fmod(std::max(h, 0.0f), 60.0f) < 60.0f * 0.06f;
-  const float k = light * (contour ? 0.82f : 1.0f) * 0.85f;
-  return {c.r * k, c.g * k, c.b * k, 1};
+  else if (h > 0.45f * t.Height) c = Color::Lerp(t.GrassColor, t.ForestColor, (h / t.Height - 0.45f) * 4);
+  const Vector3 sun = Vector3{-0.55f, 0.55f, 0.62f}.normalized();
+  const float light = Mathf::Clamp(0.35f + 0.9f * Vector3::Dot(normal, sun), 0.35f, 1.15f);
+  const bool contour = std::fmod(std::max(h, 0.0f), 50.0f) < 2.5f;
+  const float k = light * (contour ? 0.8f : 1.0f);
+  return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), 1};
 }
 
 }  // namespace
@@ -154,6 +154,7 @@ Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
   const int n = Mathf::Clamp(MapResolution, 16, 1024);
   map_ = std::make_unique<Texture2D>(n, n);
   const float groundY = terrain.transform().position().y;
+  const float spanX = (field->width - 1) * field->cellSize, spanZ = (field->depth - 1) * field->cellSize;
   for (int py = 0; py < n; ++py)
     for (int px = 0; px < n; ++px) {
       // The outermost ring stays dark, so the map's edge shows where the arena ends.
@@ -161,9 +162,8 @@ Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
         map_->SetPixel(px, py, Color{0.06f, 0.09f, 0.12f, 1});
         continue;
       }
-      const int gx = std::min(field->width - 1, px * (field->width - 1) / (n - 1));
-      const int gz = std::min(field->depth - 1, py * (field->depth - 1) / (n - 1));
-      map_->SetPixel(px, py, MapColour(terrain, *field, gx, gz, groundY));
+      const float lx = px * spanX / (n - 1), lz = py * spanZ / (n - 1);
+      map_->SetPixel(px, py, MapColour(terrain, *field, lx, lz, groundY, spanX / (n - 1)));
     }
   map_->Apply();
   mapTerrain_ = &terrain;

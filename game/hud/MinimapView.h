@@ -37,7 +37,7 @@ class MinimapView : public engine::Graphic {
   float NorthIconSize = 18.0f;
   engine::AssetRef DotIcon{"texture"};  // for markers without their own icon
   bool EdgeMarkers = true;   // markers off the map wait at its edge, smaller
-  int MapResolution = 256;   // pixels a side of the map picture
+  int MapResolution = 512;   // pixels a side of the map picture
   engine::Color FrameColor{0.75f, 0.95f, 0.85f, 0.9f};
 
   MinimapView();

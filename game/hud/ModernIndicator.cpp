@@ -44,8 +44,13 @@ void ModernIndicator::OnGUI() {
 
   // The default label style keeps this alignment for every later label.
   engine::GUI::skin().label.alignment = engine::TextAnchor::UpperLeft;
-  if (const auto* body = GetComponent<engine::Rigidbody>())
-    engine::GUI::Label(Rect{w / 2.0f - 170, h / 2.0f - 150, 400, 30}, DecimalText(body->velocity().magnitude()));
+  if (const auto* body = GetComponent<engine::Rigidbody>()) {
+    // The default label look, large and bold enough to read at a glance.
+    engine::GUIStyle style = engine::GUI::skin().label;
+    style.fontSize = 22;
+    style.fontStyle = engine::FontStyle::Bold;
+    engine::GUI::Label(Rect{w / 2.0f - 170, h / 2.0f - 150, 400, 30}, DecimalText(body->velocity().magnitude()), style);
+  }
 }
 
 }  // namespace game
