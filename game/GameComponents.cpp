@@ -59,6 +59,18 @@
 #include "game/level/timer.h"
 #include "game/level/Timers.h"
 #include "game/level/TouchCounter.h"
+#include "game/menus/AudioManager.h"
+#include "game/menus/DisableLogs.h"
+#include "game/menus/DontDestroyOnLoad.h"
+#include "game/menus/GameSettings.h"
+#include "game/menus/LoadLevel.h"
+#include "game/menus/Loading.h"
+#include "game/menus/LoadingScene.h"
+#include "game/menus/MainMenuUI.h"
+#include "game/menus/MenuNavigator.h"
+#include "game/menus/ShareApp.h"
+#include "game/menus/SplashScene.h"
+#include "game/menus/SwitchPanels.h"
 
 namespace game {
 
@@ -69,6 +81,7 @@ void RegisterComponents() {
   RegisterHudComponents();
   RegisterWeaponComponents();
   RegisterAIComponents();
+  RegisterMenuComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -159,6 +172,21 @@ void RegisterAIComponents() {
   engine::RegisterComponent<EnemySpawner>();
   engine::RegisterComponent<Spawner>();
   engine::RegisterComponent<Plane_AI>();
+}
+
+void RegisterMenuComponents() {
+  engine::RegisterComponent<LoadLevel>();
+  engine::RegisterComponent<Loading>();
+  engine::RegisterComponent<SplashScene>();
+  engine::RegisterComponent<LoadingScene>();
+  engine::RegisterComponent<DontDestroyOnLoad>();
+  engine::RegisterComponent<DisableLogs>();
+  engine::RegisterComponent<MainMenuUI>();
+  engine::RegisterComponent<AudioManager>();
+  engine::RegisterComponent<SwitchPanels>();
+  engine::RegisterComponent<ShareApp>();
+  engine::RegisterComponent<GameSettings>();
+  engine::RegisterComponent<MenuNavigator>();
 }
 
 }  // namespace game

@@ -10,5 +10,6 @@ void RegisterDamageComponents();
 void RegisterHudComponents();
 void RegisterWeaponComponents();
 void RegisterAIComponents();
+void RegisterMenuComponents();
 
 }  // namespace game

@@ -281,7 +281,7 @@ VoiceId PlayClipAtPoint(const AssetRef& clip, const Vector3& position, float vol
 VoiceId PlayClipAtPoint(const AudioClip* clip, const Vector3& position, float volume) {
   if (!clip) return 0;
   Spatial sp = Spatialize(position, kPointMinDistance, kPointMaxDistance);
-  VoiceId id = StartVoice(*clip, false, volume * sp.gain, sp.pan);
+  VoiceId id = StartVoice(*clip, false, volume * sp.gain * GroupVolume("effects"), sp.pan);
   if (id) S().points.push_back({id, position, volume});
   return id;
 }
@@ -299,6 +299,20 @@ void SetMasterVolume(float volume) {
 }
 
 float MasterVolume() { return S().master; }
+
+namespace {
+float musicVolume = 1.0f, effectsVolume = 1.0f;
+}  // namespace
+
+void SetGroupVolume(std::string_view group, float volume) {
+  if (group == "music") musicVolume = Mathf::Clamp01(volume);
+  if (group == "effects") effectsVolume = Mathf::Clamp01(volume);
+}
+
+float GroupVolume(std::string_view group) {
+  if (group == "music") return musicVolume;
+  return group == "effects" ? effectsVolume : 1.0f;
+}
 
 void PauseAll(bool paused) {
   State& s = S();
@@ -327,7 +341,7 @@ void Update(float realDelta) {
   for (auto& r : std::vector(s.sources)) r->Refresh();
   for (auto& p : s.points) {
     Spatial sp = Spatialize(p.position, kPointMinDistance, kPointMaxDistance);
-    SetVoice(p.id, p.volume * sp.gain, sp.pan);
+    SetVoice(p.id, p.volume * sp.gain * GroupVolume("effects"), sp.pan);
   }
   std::erase_if(s.voices, [&](const auto& kv) { return !IsPlaying(s, kv.first, kv.second); });
   std::erase_if(s.points, [&](const PointSound& p) { return !s.voices.count(p.id); });

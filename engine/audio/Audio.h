@@ -2,6 +2,7 @@
 // The sound device and its mixer: voices (one playing clip each), master volume,
 // pause, one-shots at a point and the listener 3D sounds are heard from.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Describe.h"
 #include "engine/core/Math.h"
@@ -35,6 +36,10 @@ VoiceId PlayClipAtPoint(const AudioClip* clip, const Vector3& position, float vo
 // Clamped to [0, 1]; 0 silences everything.
 void SetMasterVolume(float volume);
 float MasterVolume();
+// A group of sounds under the master volume, clamped to [0, 1]: "music" (sources that
+// name it) and "effects" (every other source and the point one-shots). Another name is 1.
+void SetGroupVolume(std::string_view group, float volume);
+float GroupVolume(std::string_view group);
 // Pauses every voice; voices started while paused wait for the un-pause.
 void PauseAll(bool paused);
 bool Paused();

@@ -16,6 +16,7 @@ void AudioSource::Describe(Describer& d) {
   d.Field("spatialBlend", spatialBlend);
   d.Field("minDistance", minDistance);
   d.Field("maxDistance", maxDistance);
+  d.Field("group", group);
   d.Op("Play", this, &AudioSource::Play);
   d.Op("Stop", this, &AudioSource::Stop);
 }
@@ -64,7 +65,7 @@ void AudioSource::Follow() {
   float blend = Mathf::Clamp01(spatialBlend);
   Audio::Spatial sp;
   if (blend > 0.0f) sp = Audio::Spatialize(transform().position(), minDistance, maxDistance);
-  gain_ = (mute ? 0.0f : std::max(volume, 0.0f)) * ((1.0f - blend) + blend * sp.gain);
+  gain_ = (mute ? 0.0f : std::max(volume, 0.0f)) * ((1.0f - blend) + blend * sp.gain) * Audio::GroupVolume(group);
   pan_ = blend * sp.pan;
 }
 

@@ -2,6 +2,7 @@
 // Plays a clip from its object: the main clip (Play, looped or not) and overlapping
 // one-shots, heard flat or from the object's position. Enabling it plays the clip when
 // playOnAwake is set; disabling it or its object stops everything it plays.
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -21,6 +22,7 @@ class AudioSource : public Component {
   float spatialBlend = 0.0f;  // 0: flat (music, clicks); 1: from the object's position
   float minDistance = 1.0f;  // full volume within, then falling off as minDistance / d
   float maxDistance = 500.0f;  // no further fall-off beyond
+  std::string group = "effects";  // or "music": which group volume it follows
 
   void Describe(Describer& d) override;
   void OnEnable() override;

@@ -26,6 +26,7 @@ spdlog::logger& Logger() {
 void SetEnabled(bool on) { enabled = on; }
 bool Enabled() { return enabled; }
 void SetDebug(bool on) { debugOn = on; }
+bool DebugEnabled() { return debugOn; }
 
 void Debug(std::string_view line) {
   if (enabled && debugOn) Logger().debug("{}", line);

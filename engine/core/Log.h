@@ -9,6 +9,7 @@ void SetEnabled(bool on);
 bool Enabled();
 // Debug lines are off unless asked for (--verbose); per-frame chatter goes there.
 void SetDebug(bool on);
+bool DebugEnabled();
 
 void Debug(std::string_view line);
 void Info(std::string_view line);

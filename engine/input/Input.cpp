@@ -40,6 +40,9 @@ struct State {
   Vector2 padStick;
   bool padFire = false;
   std::optional<Vector3> sensor;
+  bool sensorIsGamepad = false;
+  Vector3 tiltRest{0, 0, -1};
+  std::optional<Vector3> tiltReference;
   std::optional<Vector3> scriptAcceleration;
   std::map<std::string, float, std::less<>> scriptAxes, virtualAxes;
   std::map<std::string, bool, std::less<>> scriptButtons, virtualButtons;
@@ -98,8 +101,19 @@ Vector3 KeyboardTilt(State& s) {
   float rollTarget = KeyAxis(s, KeyCode::L, KeyCode::L, KeyCode::J, KeyCode::J) * kTiltMaxDegrees;
   s.tiltPitch = Mathf::MoveTowards(s.tiltPitch, pitchTarget, step);
   s.tiltRoll = Mathf::MoveTowards(s.tiltRoll, rollTarget, step);
-  float p = s.tiltPitch * Mathf::Deg2Rad, r = s.tiltRoll * Mathf::Deg2Rad;
+  // Leaning starts from the rest attitude: its own pitch and roll.
+  Vector3 rest = s.tiltRest;
+  float p = s.tiltPitch * Mathf::Deg2Rad + std::atan2(rest.y, -rest.z);
+  float r = s.tiltRoll * Mathf::Deg2Rad + std::asin(Mathf::Clamp(rest.x, -1.0f, 1.0f));
   return {std::sin(r), std::sin(p) * std::cos(r), -std::cos(p) * std::cos(r)};
+}
+
+// A device reading turned so that the attitude taken as level reads as the rest.
+Vector3 Levelled(const State& s, const Vector3& reading) {
+  std::optional<Vector3> level = s.tiltReference;
+  if (!level && s.sensorIsGamepad) level = Vector3(0, 0, -1);
+  if (!level) return reading;
+  return Quaternion::FromToRotation(level->normalized(), s.tiltRest.normalized()) * reading;
 }
 
 void SampleKeys(State& s) {
@@ -268,7 +282,10 @@ void Gamepad(Vector2 stick, bool fire) {
   S().padFire = fire;
 }
 void NoGamepad() { Gamepad({}, false); }
-void SensorAcceleration(std::optional<Vector3> g) { S().sensor = g; }
+void SensorAcceleration(std::optional<Vector3> g, bool gamepad) {
+  S().sensor = g;
+  S().sensorIsGamepad = gamepad;
+}
 void ReleaseAll() {
   State& s = S();
   for (int k : s.liveKeys) s.releasedSince.insert(k);
@@ -306,7 +323,7 @@ void BeginFrame() {
   if (s.scriptAcceleration)
     s.accel = *s.scriptAcceleration;
   else if (s.sensor)
-    s.accel = *s.sensor;
+    s.accel = Levelled(s, *s.sensor);
   else
     s.accel = tilt;
 }
@@ -363,6 +380,24 @@ bool GetMouseButtonDown(int button) { return button >= 0 && button < 3 && S().mo
 bool GetMouseButtonUp(int button) { return button >= 0 && button < 3 && S().mouseUp[button]; }
 
 Vector3 acceleration() { return S().accel; }
+
+void SetTiltRest(const Vector3& g) {
+  if (g.magnitude() > 1e-3f) S().tiltRest = g.normalized();
+}
+
+Vector3 tiltRest() { return S().tiltRest; }
+
+std::optional<Vector3> RecentreTilt() {
+  State& s = S();
+  if (!s.sensor || s.sensor->magnitude() < 1e-3f) return std::nullopt;
+  s.tiltReference = *s.sensor;
+  return s.tiltReference;
+}
+
+void SetTiltReference(std::optional<Vector3> reading) {
+  State& s = S();
+  s.tiltReference = reading && reading->magnitude() > 1e-3f ? reading : std::nullopt;
+}
 
 int touchCount() { return static_cast<int>(S().touches.size()); }
 Touch GetTouch(int index) {

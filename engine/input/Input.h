@@ -3,6 +3,7 @@
 // Every source feeds the same names at once: the on-screen stick and fire button
 // (mouse or touch), the keyboard, a gamepad, and scripted input for tests and demos.
 // Values are sampled once per frame in the input system's PollInput.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,8 +82,19 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 
 // Device acceleration in g: accelerometer or gamepad motion sensor when present,
-// else the keyboard tilt stand-in (I/K pitch, J/L roll). At rest, held flat: (0, 0, -1).
+// else the keyboard tilt stand-in (I/K pitch, J/L roll), which rests at the tilt rest.
 Vector3 acceleration();
+// The attitude the game reads as level flight (default: held flat, (0, 0, -1)). The
+// keyboard stand-in rests there and leans from it; a gamepad held level reads as it,
+// and so does a device held as it was when the tilt was recentred.
+void SetTiltRest(const Vector3& g);
+Vector3 tiltRest();
+// The device's attitude now becomes level; returns the reading taken, to be stored and
+// given back with SetTiltReference in a later run. Nothing without a device: the
+// stand-in is level whenever no key leans it.
+std::optional<Vector3> RecentreTilt();
+// A reading that reads as level (from RecentreTilt), or nullopt to clear it.
+void SetTiltReference(std::optional<Vector3> reading);
 
 int touchCount();
 // Touch i of this frame, in the order the fingers went down.

@@ -18,8 +18,9 @@ void TouchUp(long long fingerId, Vector2 position);
 void Gamepad(Vector2 stick, bool fire);
 void NoGamepad();
 // Reading of a device accelerometer or gamepad motion sensor, already in g and in
-// the phone-held-flat frame; nullopt when there is none.
-void SensorAcceleration(std::optional<Vector3> g);
+// the phone-held-flat frame; nullopt when there is none. A gamepad's sensor reads as
+// the tilt rest when the pad is held level.
+void SensorAcceleration(std::optional<Vector3> g, bool gamepad = false);
 // Window focus lost: every key and button counts as released.
 void ReleaseAll();
 

@@ -11,6 +11,21 @@
 namespace engine {
 namespace {
 
+// Menus are driven by keys: the d-pad is the arrows, B is Escape, Start is Return.
+constexpr std::pair<SDL_GameControllerButton, SDL_Keycode> kPadKeys[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, SDLK_UP},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDLK_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDLK_RIGHT},
+    {SDL_CONTROLLER_BUTTON_B, SDLK_ESCAPE},       {SDL_CONTROLLER_BUTTON_START, SDLK_RETURN},
+};
+
+}  // namespace
+
+void InputSystem::SetPadKey(std::size_t i, bool held) {
+  if (held != padKeys_[i]) InputFeed::Key(kPadKeys[i].second, held);
+  padKeys_[i] = held;
+}
+namespace {
+
 // Window points to drawable pixels, origin at the bottom-left.
 Vector2 WindowToPixels(Uint32 windowId, int x, int y) {
   SDL_Window* w = SDL_GetWindowFromID(windowId);
@@ -79,6 +94,7 @@ void InputSystem::OnEvent(const SDL_Event& e) {
       if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
         SDL_GameControllerClose(pad_);
         pad_ = nullptr;
+        for (std::size_t i = 0; i < padKeys_.size(); ++i) SetPadKey(i, false);
         padMotion_ = false;
         InputFeed::NoGamepad();
         OpenAnotherGamepad();
@@ -126,6 +142,7 @@ void InputSystem::ReadGamepad() {
   bool fire = AxisValue(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f ||
               SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A);
   InputFeed::Gamepad(stick, fire);
+  for (std::size_t i = 0; i < std::size(kPadKeys); ++i) SetPadKey(i, SDL_GameControllerGetButton(pad_, kPadKeys[i].first));
 }
 
 void InputSystem::ReadSensors() {
@@ -135,7 +152,7 @@ void InputSystem::ReadSensors() {
     InputFeed::SensorAcceleration(Vector3(-v[0], -v[1], -v[2]) / SDL_STANDARD_GRAVITY);
   } else if (pad_ && padMotion_ && SDL_GameControllerGetSensorData(pad_, SDL_SENSOR_ACCEL, v, 3) == 0) {
     // A gamepad held level in front of the player is a phone lying flat, top edge away.
-    InputFeed::SensorAcceleration(Vector3(-v[0], v[2], -v[1]) / SDL_STANDARD_GRAVITY);
+    InputFeed::SensorAcceleration(Vector3(-v[0], v[2], -v[1]) / SDL_STANDARD_GRAVITY, true);
   } else {
     InputFeed::SensorAcceleration(std::nullopt);
   }

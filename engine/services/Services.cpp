@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/services/AppNotices.h"
+#include "engine/services/Platform.h"
+#include "engine/services/PlatformOverlay.h"
 
 namespace engine {
 namespace {
@@ -27,11 +30,13 @@ class ServicesSystem : public System {
     }
   }
   void FocusChanged(bool focused) override { AppNotices::SetFocus(focused); }
+  void SceneUnloaded() override { Services::StopBusyIndicator(); }
 };
 
 }  // namespace
 
 void RegisterServices() {
+  RegisterComponent<PlatformOverlay>();
   static ServicesSystem system;
   static bool added = false;
   if (added) return;

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the platform services into the frame: window focus and minimising become
-// application notices.
+// application notices, and a scene change ends the busy indicator.
 namespace engine {
 
 void RegisterServices();

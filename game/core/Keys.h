@@ -45,6 +45,17 @@ inline constexpr std::string_view MusiceValue = "MusiceValue";
 inline constexpr std::string_view Slider = "slider";
 inline constexpr std::string_view MinimapCameraHeight = "MinimapCameraHeight";
 
+// The settings panel's own keys (none of the above changes meaning): volumes of the
+// music and effects groups (floats 0..1), pitch inverted and fullscreen (ints 0/1), and
+// the device reading that counts as level for tilt steering (floats, all three or none).
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view InvertPitch = "InvertPitch";
+inline constexpr std::string_view Fullscreen = "Fullscreen";
+inline constexpr std::string_view TiltLevelX = "TiltLevelX";
+inline constexpr std::string_view TiltLevelY = "TiltLevelY";
+inline constexpr std::string_view TiltLevelZ = "TiltLevelZ";
+
 // "level10" ... "level16", "level18" ... "level24": the band keys. Levels 1-9 and 17 have none.
 bool HasLevelKey(int level);
 std::string LevelKey(int level);

@@ -1,11 +1,14 @@
 #include "game/flight/PlayerController.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Slider.h"
 #include "game/combat/WeaponController.h"
+#include "game/core/ControlSettings.h"
 #include "game/core/Keys.h"
 #include "game/flight/FlightSystem.h"
 #include "game/flight/FlightView.h"
@@ -32,6 +35,14 @@ void PlayerController::Start() {
   flight = GetComponent<game::FlightSystem>();
   View = engine::FindObjectOfType<game::FlightView>();
   Sensitivity = engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f);
+  pitchSign = ControlSettings::InvertPitch() ? -1.0f : 1.0f;
+  engine::Input::SetTiltRest(LevelAttitude());
+  ControlSettings::ApplyTiltLevel();
+}
+
+engine::Vector3 PlayerController::LevelAttitude() {
+  constexpr float y = -0.3f;
+  return {0.0f, y, -std::sqrt(1.0f - y * y)};
 }
 
 void PlayerController::Update() {
@@ -53,14 +64,14 @@ void PlayerController::ApplyInput() {
     flight->FixedX = false;
     flight->FixedY = false;
     flight->FixedZ = true;
-    flight->AxisControl(Vector2(a.x * g, g * ((a.y + 0.3f) * 0.5f)));
+    flight->AxisControl(Vector2(a.x * g, pitchSign * g * ((a.y - LevelAttitude().y) * 0.5f)));
     flight->TurnControl(a.x * g);
   } else {
     flight->FixedX = true;
     flight->FixedY = false;
     flight->FixedZ = true;
     dir = Vector2::ClampMagnitude(dir, 1.0f);
-    flight->AxisControl(Vector2(g * dir.x * 0.7f, dir.y * g * -0.7f));
+    flight->AxisControl(Vector2(g * dir.x * 0.7f, pitchSign * dir.y * g * -0.7f));
     flight->TurnControl(g * dir.x * 0.3f);
   }
   if (engine::Input::GetButton("Fire1") && flight->WeaponControl) flight->WeaponControl->LaunchWeapon();

@@ -32,6 +32,7 @@ class PlayerController : public engine::Component {
 
  private:
   engine::Vector2 dir;  // last frame's touch input, already times Sensitivity
+  float pitchSign = 1.0f;  // -1 when the player inverted the pitch
 
  public:
   float Sensitivity = 0.0f;  // loaded from "slider"
@@ -45,6 +46,10 @@ class PlayerController : public engine::Component {
   void ChangeVieew();
   void AdjustSens(float newSens);
   void SwitchWeapon();
+
+  // The device attitude the tilt mapping reads as level flight: no roll, and a pitch
+  // input of 0 where the acceleration's y is -0.3.
+  static engine::Vector3 LevelAttitude();
 
  private:
   void ApplyInput();
