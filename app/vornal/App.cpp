@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/vornal/BootDemo.h"
-#include "app/vornal/WidgetShowcase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -28,6 +26,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/core/Preferences.h"
+#include "game/menus/BuildSettings.h"
+#include "showcase/WidgetShowcase.h"
 
 namespace app {
 namespace {
@@ -43,8 +43,7 @@ void RegisterAllComponents() {
   engine::Audio::RegisterComponents();
   engine::Render::RegisterComponents();
   engine::RegisterUi();
-  RegisterBootDemo();
-  RegisterWidgetShowcase();
+  showcase::RegisterWidgetShowcase();
   game::RegisterComponents();
 }
 
@@ -144,6 +143,7 @@ int Run(const Options& options) {
     auto errors = engine::Content::CheckAll();
     engine::Audio::Shutdown();
     if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
+    for (auto& problem : game::BuildSettings::Problems()) errors.push_back(problem);
     // Texts naming no font use these; a damaged one would leave them blank.
     for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
       std::filesystem::path file = engine::Content::Resolve(name);

@@ -174,7 +174,17 @@ TEST_F(ExecutableTest, DumpShowsTheLiveScene) {
   EXPECT_EQ(doc["frame"], 120);
   EXPECT_NEAR(doc["time"].get<double>(), 2.0, 1e-3);
   ASSERT_TRUE(doc["objects"].is_array());
-  for (auto& o : doc["objects"])
+  // Objects kept across scene loads are listed under one group of that name.
+  std::vector<nlohmann::json> objects;
+  for (auto& o : doc["objects"]) {
+    if (o["name"] == "DontDestroyOnLoad" && !o.contains("tag")) {
+      EXPECT_FALSE(o["children"].empty());
+      for (auto& kept : o["children"]) objects.push_back(kept);
+    } else {
+      objects.push_back(o);
+    }
+  }
+  for (auto& o : objects)
     for (const char* key : {"name", "tag", "active", "position", "rotation", "components", "children"})
       EXPECT_TRUE(o.contains(key)) << key;
 }
@@ -250,11 +260,48 @@ TEST_F(ExecutableTest, ScreenshotToAFullDiskIsAFailure) {
   EXPECT_EQ(run.out.find("screenshot written"), std::string::npos) << run.out;
 }
 
-TEST_F(ExecutableTest, FirstSceneGivesAFreshInstallWorkingControlsAndMovesOnToCombat) {
-  fs::path dump = dir_ / "dump.json";
-  auto run = RunVornal("--headless --quiet --frames 240 " + DataDir() + " --dump " + dump.string());
-  ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(nlohmann::json::parse(std::ifstream(dump))["scene"], "VornalGamePlay");
+namespace {
+// The scene a headless run ends in, with scripted input when given.
+std::string SceneAfter(const fs::path& dir, const std::string& dataDir, long frames, const std::string& script = "") {
+  fs::path dump = dir / "dump.json";
+  std::string input;
+  if (!script.empty()) {
+    std::ofstream(dir / "input.json") << script;
+    input = " --input " + (dir / "input.json").string();
+  }
+  auto run = RunVornal("--headless --quiet --frames " + std::to_string(frames) + " " + dataDir + input + " --dump " + dump.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  return nlohmann::json::parse(std::ifstream(dump))["scene"];
+}
+}  // namespace
+
+// Logo for 6 s, the notice until accepted (Enter takes its accept button), then the bar and
+// the menu; a later start skips the notice.
+TEST_F(ExecutableTest, AFreshInstallGoesFromTheLogoThroughThePrivacyNoticeToTheMenu) {
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 300), "Boot");
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 900), "Loadding");
+  EXPECT_FALSE(nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out).contains("privacyPanel"));
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 700, R"({"events": [{"frame": 400, "key": "Return", "frames": 2}]})"), "VornalMainMenu");
   auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
+  EXPECT_EQ(prefs["privacyPanel"]["value"], 1);
   EXPECT_EQ(prefs["slider"]["value"], 1.0);
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 560), "VornalMainMenu");
+}
+
+// Sound off and pitch inverted in the settings panel, by mouse, are still so in the next run.
+TEST_F(ExecutableTest, SettingsChosenInThePanelSurviveARestart) {
+  const char* clicks = R"({"origin": "top-left", "events": [
+    {"frame": 400, "key": "Return", "frames": 2},
+    {"frame": 620, "click": [1052, 194]},
+    {"frame": 640, "click": [552, 206]},
+    {"frame": 660, "click": [855, 372]},
+    {"frame": 680, "click": [640, 622]}]})";
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 720, clicks), "VornalMainMenu");
+  auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
+  EXPECT_EQ(prefs["VolumnValue"]["value"], 0.0);
+  EXPECT_EQ(prefs["InvertPitch"]["value"], 1);
+  EXPECT_EQ(SceneAfter(dir_, DataDir(), 600), "VornalMainMenu");
+  prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
+  EXPECT_EQ(prefs["VolumnValue"]["value"], 0.0);
+  EXPECT_EQ(prefs["InvertPitch"]["value"], 1);
 }

@@ -1,4 +1,4 @@
-#include "app/vornal/GuiBadge.h"
+#include "showcase/GuiBadge.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUISkin.h"
 
-namespace app {
+namespace showcase {
 
 void GuiBadge::Describe(engine::Describer& d) {
   d.Field("picture", picture);
@@ -31,4 +31,4 @@ void GuiBadge::OnGUI() {
   engine::GUI::DrawTexture(icon, picture);
 }
 
-}  // namespace app
+}  // namespace showcase

@@ -1,8 +1,8 @@
-#include "app/vornal/PanelSwitcher.h"
+#include "showcase/PanelSwitcher.h"
 
 #include "engine/ui/Image.h"
 
-namespace app {
+namespace showcase {
 
 void PanelSwitcher::Describe(engine::Describer& d) {
   d.Field("panels", panels);
@@ -25,4 +25,4 @@ void PanelSwitcher::Show(int index) {
     if (tabs[i]) tabs[i]->color = static_cast<int>(i) == index ? activeColor : idleColor;
 }
 
-}  // namespace app
+}  // namespace showcase

@@ -6,7 +6,7 @@ namespace engine {
 class Text;
 }
 
-namespace app {
+namespace showcase {
 
 class InputReadout : public engine::Component {
   VORNAL_COMPONENT(InputReadout)
@@ -17,4 +17,4 @@ class InputReadout : public engine::Component {
   void Update() override;
 };
 
-}  // namespace app
+}  // namespace showcase

@@ -7,7 +7,7 @@ namespace engine {
 class Text;
 }
 
-namespace app {
+namespace showcase {
 
 class DragChip : public engine::Component, public engine::DragHandler {
   VORNAL_COMPONENT(DragChip)
@@ -24,4 +24,4 @@ class DragChip : public engine::Component, public engine::DragHandler {
   engine::Vector2 grab_;  // pointer minus the chip's position when the drag began
 };
 
-}  // namespace app
+}  // namespace showcase

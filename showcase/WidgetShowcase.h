@@ -1,5 +1,5 @@
 #pragma once
 // The components of the "WidgetShowcase" scene, which shows every widget at work.
-namespace app {
+namespace showcase {
 void RegisterWidgetShowcase();
 }

@@ -1,14 +1,14 @@
-#include "app/vornal/WidgetShowcase.h"
+#include "showcase/WidgetShowcase.h"
 
-#include "app/vornal/ClickCounter.h"
-#include "app/vornal/DragChip.h"
-#include "app/vornal/GuiBadge.h"
-#include "app/vornal/InputReadout.h"
-#include "app/vornal/PanelSwitcher.h"
-#include "app/vornal/VolumeControl.h"
+#include "showcase/ClickCounter.h"
+#include "showcase/DragChip.h"
+#include "showcase/GuiBadge.h"
+#include "showcase/InputReadout.h"
+#include "showcase/PanelSwitcher.h"
+#include "showcase/VolumeControl.h"
 #include "engine/core/Registry.h"
 
-namespace app {
+namespace showcase {
 
 void RegisterWidgetShowcase() {
   engine::RegisterComponent<PanelSwitcher>();
@@ -19,4 +19,4 @@ void RegisterWidgetShowcase() {
   engine::RegisterComponent<GuiBadge>();
 }
 
-}  // namespace app
+}  // namespace showcase

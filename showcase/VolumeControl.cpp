@@ -1,4 +1,4 @@
-#include "app/vornal/VolumeControl.h"
+#include "showcase/VolumeControl.h"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-namespace app {
+namespace showcase {
 
 void VolumeControl::Describe(engine::Describer& d) {
   d.Field("slider", slider);
@@ -30,4 +30,4 @@ void VolumeControl::Show(float volume) {
   if (label) label->text = "Master volume " + std::to_string(static_cast<int>(std::lround(volume * 100))) + " %";
 }
 
-}  // namespace app
+}  // namespace showcase

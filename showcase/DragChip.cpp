@@ -1,11 +1,11 @@
-#include "app/vornal/DragChip.h"
+#include "showcase/DragChip.h"
 
 #include <fmt/format.h>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace app {
+namespace showcase {
 
 void DragChip::Describe(engine::Describer& d) { d.Field("label", label); }
 
@@ -28,4 +28,4 @@ void DragChip::Tell(const char* what) {
   label->text = fmt::format("{} at ({:.0f}, {:.0f})", what, p.x, p.y);
 }
 
-}  // namespace app
+}  // namespace showcase

@@ -7,7 +7,7 @@ class Slider;
 class Text;
 }  // namespace engine
 
-namespace app {
+namespace showcase {
 
 class VolumeControl : public engine::Component {
   VORNAL_COMPONENT(VolumeControl)
@@ -23,4 +23,4 @@ class VolumeControl : public engine::Component {
   void Show(float volume);
 };
 
-}  // namespace app
+}  // namespace showcase

@@ -6,7 +6,7 @@ namespace engine {
 class Text;
 }
 
-namespace app {
+namespace showcase {
 
 class ClickCounter : public engine::Component {
   VORNAL_COMPONENT(ClickCounter)
@@ -24,4 +24,4 @@ class ClickCounter : public engine::Component {
   void Show();
 };
 
-}  // namespace app
+}  // namespace showcase

@@ -3,7 +3,7 @@
 // pass's pictures, labels, tint and matrix can be seen next to the widgets.
 #include "engine/core/Object.h"
 
-namespace app {
+namespace showcase {
 
 class GuiBadge : public engine::Component {
   VORNAL_COMPONENT(GuiBadge)
@@ -16,4 +16,4 @@ class GuiBadge : public engine::Component {
   void OnGUI() override;
 };
 
-}  // namespace app
+}  // namespace showcase

@@ -6,7 +6,7 @@ namespace engine {
 class Image;
 }
 
-namespace app {
+namespace showcase {
 
 class PanelSwitcher : public engine::Component {
   VORNAL_COMPONENT(PanelSwitcher)
@@ -22,4 +22,4 @@ class PanelSwitcher : public engine::Component {
   void Show(int index);
 };
 
-}  // namespace app
+}  // namespace showcase

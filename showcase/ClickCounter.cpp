@@ -1,10 +1,10 @@
-#include "app/vornal/ClickCounter.h"
+#include "showcase/ClickCounter.h"
 
 #include <string>
 
 #include "engine/ui/Text.h"
 
-namespace app {
+namespace showcase {
 
 void ClickCounter::Describe(engine::Describer& d) {
   d.Field("label", label);
@@ -31,4 +31,4 @@ void ClickCounter::Show() {
   label->text = clicks == 0 ? "Not clicked yet" : "Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
 }
 
-}  // namespace app
+}  // namespace showcase

@@ -1,11 +1,11 @@
-#include "app/vornal/InputReadout.h"
+#include "showcase/InputReadout.h"
 
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
-namespace app {
+namespace showcase {
 
 void InputReadout::Describe(engine::Describer& d) { d.Field("label", label); }
 
@@ -18,4 +18,4 @@ void InputReadout::Update() {
                             p.x, p.y, a.x, a.y, a.z);
 }
 
-}  // namespace app
+}  // namespace showcase
