@@ -1,0 +1,105 @@
+// The AI arena as the game runs it: the built executable, headless, one player jet
+// flying straight at three enemy jets and past a ground gun, read back through --dump.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/RunVornal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+constexpr const char* kEnemies[] = {"Interceptor", "Ace", "Heavy"};
+
+class AIArenaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vornal-arena-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The dump's text after `seconds` of the fight (empty on failure, with the output shown).
+  std::string Fight(int seed, int seconds) {
+    const fs::path dump = dir_ / ("dump-" + std::to_string(seed) + "-" + std::to_string(seconds) + ".json");
+    auto r = apptest::RunVornal("--headless --quiet --scene AIArena --data-dir " + (dir_ / "data").string() +
+                                " --seed " + std::to_string(seed) + " --frames " + std::to_string(seconds * 60) +
+                                " --dump " + dump.string());
+    if (r.status != 0) {
+      ADD_FAILURE() << "vornal exited with " << r.status << ":\n" << r.out;
+      return {};
+    }
+    std::ifstream in(dump);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static const json* Named(const json& objects, const std::string& name) {
+    for (const json& o : objects) {
+      if (o["name"] == name) return &o;
+      if (o.contains("children"))
+        if (const json* found = Named(o["children"], name)) return found;
+    }
+    return nullptr;
+  }
+  static const json& Fields(const json& object, const std::string& type) {
+    for (const json& c : object["components"])
+      if (c["type"] == type) return c["fields"];
+    static const json none = json::object();
+    return none;
+  }
+  // Shots fired by the object's launchers (children), magazine and reserve together.
+  static int Shots(const json& object) {
+    int shots = 0;
+    for (const json& child : object.value("children", json::array())) {
+      const json& l = Fields(child, "WeaponLauncher");
+      if (!l.empty()) shots += 100000 - l["AmmoMax"].get<int>() + l["TemporaryAmmo"].get<int>() - l["Ammo"].get<int>();
+    }
+    return shots;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AIArenaTest, TheEnemiesCloseInFireAndHitTheStraightFlyingPlayer) {
+  const json dump = json::parse(Fight(5, 14));
+  const json* player = Named(dump["objects"], "Player");
+  ASSERT_TRUE(player) << "alive after 14 s";
+  const int hp = Fields(*player, "DamageManager")["HP"];
+  EXPECT_LT(hp, 400) << "hit";
+  int firing = 0;
+  for (const char* name : kEnemies) {
+    const json* enemy = Named(dump["objects"], name);
+    ASSERT_TRUE(enemy) << name;
+    EXPECT_EQ(Fields(*enemy, "AIController")["Target"], "/Arena/Player") << name << " has locked on";
+    firing += Shots(*enemy) > 0;
+  }
+  EXPECT_GE(firing, 2) << "enemies fired";
+}
+
+TEST_F(AIArenaTest, WithThePlayerDestroyedTheEnemiesGoBackToPatrol) {
+  const json dump = json::parse(Fight(5, 60));
+  ASSERT_FALSE(Named(dump["objects"], "Player")) << "shot down within a minute";
+  for (const char* name : kEnemies) {
+    const json* enemy = Named(dump["objects"], name);
+    ASSERT_TRUE(enemy) << name;
+    EXPECT_EQ(Fields(*enemy, "AIController")["AIstate"], "Patrol") << name;
+    EXPECT_GT((*enemy)["position"][1].get<float>(), 100.0f) << name << " keeps off the ground";
+  }
+}
+
+TEST_F(AIArenaTest, TheSameSeedFightsTheSameFightAndAnotherSeedAnother) {
+  const std::string first = Fight(5, 12);
+  EXPECT_EQ(Fight(5, 12), first);
+  EXPECT_NE(Fight(6, 12), first);
+}
+
+}  // namespace
