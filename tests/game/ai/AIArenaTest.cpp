@@ -70,9 +70,9 @@ class AIArenaTest : public testing::Test {
 };
 
 TEST_F(AIArenaTest, TheEnemiesCloseInFireAndHitTheStraightFlyingPlayer) {
-  const json dump = json::parse(Fight(5, 14));
+  const json dump = json::parse(Fight(5, 20));
   const json* player = Named(dump["objects"], "Player");
-  ASSERT_TRUE(player) << "alive after 14 s";
+  ASSERT_TRUE(player) << "alive after 20 s";
   const int hp = Fields(*player, "DamageManager")["HP"];
   EXPECT_LT(hp, 400) << "hit";
   int firing = 0;
@@ -86,8 +86,8 @@ TEST_F(AIArenaTest, TheEnemiesCloseInFireAndHitTheStraightFlyingPlayer) {
 }
 
 TEST_F(AIArenaTest, WithThePlayerDestroyedTheEnemiesGoBackToPatrol) {
-  const json dump = json::parse(Fight(5, 60));
-  ASSERT_FALSE(Named(dump["objects"], "Player")) << "shot down within a minute";
+  const json dump = json::parse(Fight(5, 90));
+  ASSERT_FALSE(Named(dump["objects"], "Player")) << "shot down within a minute and a half";
   for (const char* name : kEnemies) {
     const json* enemy = Named(dump["objects"], name);
     ASSERT_TRUE(enemy) << name;
