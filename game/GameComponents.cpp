@@ -24,6 +24,7 @@
 #include "game/combat/Target.h"
 #include "game/combat/TriggerEntering.h"
 #include "game/combat/wallscollisionManger.h"
+#include "game/combat/WeaponBase.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
 #include "game/flight/CameraRotator.h"
@@ -161,6 +162,7 @@ void RegisterHudComponents() {
 }
 
 void RegisterWeaponComponents() {
+  engine::RegisterComponent<WeaponBase>();
   engine::RegisterComponent<WeaponController>();
   engine::RegisterComponent<WeaponLauncher>();
 }

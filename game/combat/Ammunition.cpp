@@ -1,6 +1,8 @@
 #include "game/combat/Ammunition.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/prefs/SettingsStore.h"
 #include "game/core/Keys.h"
@@ -19,7 +21,8 @@ int GrantAmmunition(AmmoKind kind, int amount) {
   auto& store = engine::SettingsStore::Get();
   int stored = StoredAmmunition(kind);
   if (amount <= 0) return stored;
-  int total = std::max(stored, 0) + amount;
+  long long sum = static_cast<long long>(std::max(stored, 0)) + amount;
+  int total = static_cast<int>(std::min<long long>(sum, std::numeric_limits<std::int32_t>::max()));
   store.SetInt(AmmoCountKey(kind), total);
   store.SetInt(AmmoExhaustedKey(kind), 0);
   return total;
