@@ -24,6 +24,7 @@
 #include "game/combat/Target.h"
 #include "game/combat/TriggerEntering.h"
 #include "game/combat/wallscollisionManger.h"
+#include "game/combat/SelectedWeaponMark.h"
 #include "game/combat/WeaponBase.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
@@ -165,6 +166,7 @@ void RegisterWeaponComponents() {
   engine::RegisterComponent<WeaponBase>();
   engine::RegisterComponent<WeaponController>();
   engine::RegisterComponent<WeaponLauncher>();
+  engine::RegisterComponent<SelectedWeaponMark>();
 }
 
 void RegisterAIComponents() {

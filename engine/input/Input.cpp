@@ -39,6 +39,7 @@ struct State {
   std::vector<LiveTouch> liveTouches;
   Vector2 padStick;
   bool padFire = false;
+  bool padFire2 = false;
   std::optional<Vector3> sensor;
   bool sensorIsGamepad = false;
   Vector3 tiltRest{0, 0, -1};
@@ -57,6 +58,7 @@ struct State {
   bool pointerPressedSince = false, pointerReleasedSince = false;  // a click shorter than a frame
   Vector2 axes;  // Mouse X, Mouse Y from keys, gamepad and script
   bool fireSampled = false;
+  bool fire2Sampled = false;
   std::map<std::string, bool, std::less<>> buttonsBefore;  // last frame's held state
   float tiltPitch = 0, tiltRoll = 0;  // degrees, keyboard stand-in
   Vector3 accel{0, 0, -1};
@@ -200,6 +202,7 @@ void BuildPointers(State& s) {
 bool SampledButton(const State& s, std::string_view name) {
   bool held = false;
   if (name == "Fire1") held = s.fireSampled;
+  if (name == "Fire2") held = s.fire2Sampled;
   if (auto it = s.scriptButtons.find(name); it != s.scriptButtons.end()) held = held || it->second;
   return held;
 }
@@ -277,11 +280,12 @@ void TouchUp(long long fingerId, Vector2 position) {
       t.lifted = true;
     }
 }
-void Gamepad(Vector2 stick, bool fire) {
+void Gamepad(Vector2 stick, bool fire, bool fire2) {
   S().padStick = stick;
   S().padFire = fire;
+  S().padFire2 = fire2;
 }
-void NoGamepad() { Gamepad({}, false); }
+void NoGamepad() { Gamepad({}, false, false); }
 void SensorAcceleration(std::optional<Vector3> g, bool gamepad) {
   S().sensor = g;
   S().sensorIsGamepad = gamepad;
@@ -304,6 +308,7 @@ void BeginFrame() {
   State& s = S();
   s.buttonsBefore.clear();
   s.buttonsBefore["Fire1"] = ButtonHeld(s, "Fire1");
+  s.buttonsBefore["Fire2"] = ButtonHeld(s, "Fire2");
   for (auto& [name, held] : s.scriptButtons) s.buttonsBefore[name] = ButtonHeld(s, name);
   for (auto& [name, held] : s.virtualButtons) s.buttonsBefore[name] = ButtonHeld(s, name);
 
@@ -318,6 +323,7 @@ void BeginFrame() {
   Vector2 pad(DeadZone(s.padStick.x), DeadZone(s.padStick.y));
   s.axes = keys + pad;
   s.fireSampled = KeyHeld(s, KeyCode::Space) || s.padFire;
+  s.fire2Sampled = s.padFire2;
 
   Vector3 tilt = KeyboardTilt(s);
   if (s.scriptAcceleration)
@@ -353,7 +359,7 @@ bool GetButtonUp(std::string_view name) {
 }
 
 bool IsAxisName(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
-bool IsButtonName(std::string_view name) { return name == "Fire1"; }
+bool IsButtonName(std::string_view name) { return name == "Fire1" || name == "Fire2"; }
 
 bool GetKey(KeyCode key) { return S().keys.count(static_cast<int>(key)) > 0; }
 bool GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }

@@ -56,7 +56,8 @@ namespace Input {
 
 // "Mouse X", "Mouse Y": one value per frame in [-1, 1]; unknown names read 0.
 float GetAxis(std::string_view name);
-// "Fire1": held state, went down this frame, went up this frame.
+// "Fire1" (fire: Space, the on-screen button, the gamepad's A or right trigger) and "Fire2"
+// (the gamepad's shoulder buttons): held state, went down this frame, went up this frame.
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);

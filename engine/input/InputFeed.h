@@ -14,8 +14,9 @@ void MouseButton(int button, bool down);
 void TouchDown(long long fingerId, Vector2 position);
 void TouchMove(long long fingerId, Vector2 position);
 void TouchUp(long long fingerId, Vector2 position);
-// The first gamepad's left stick (x right, y up, each in [-1, 1]) and fire buttons.
-void Gamepad(Vector2 stick, bool fire);
+// The first gamepad's left stick (x right, y up, each in [-1, 1]), fire buttons ("Fire1")
+// and shoulder buttons ("Fire2").
+void Gamepad(Vector2 stick, bool fire, bool fire2 = false);
 void NoGamepad();
 // Reading of a device accelerometer or gamepad motion sensor, already in g and in
 // the phone-held-flat frame; nullopt when there is none. A gamepad's sensor reads as

@@ -111,7 +111,7 @@ struct Parser {
     } else if (e.contains("button")) {
       if (!e["button"].is_string()) Fail("'button' must name a button");
       InputScript::Action a = Make(Kind::Button, e["button"].get<std::string>());
-      if (!Input::IsButtonName(a.name)) Fail("unknown button '" + a.name + "' (known: 'Fire1')");
+      if (!Input::IsButtonName(a.name)) Fail("unknown button '" + a.name + "' (known: 'Fire1', 'Fire2')");
       a.held = Held(e);
       holdFor(a);
     } else if (e.contains("key")) {

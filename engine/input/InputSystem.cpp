@@ -141,7 +141,9 @@ void InputSystem::ReadGamepad() {
   Vector2 stick(AxisValue(pad_, SDL_CONTROLLER_AXIS_LEFTX), -AxisValue(pad_, SDL_CONTROLLER_AXIS_LEFTY));
   bool fire = AxisValue(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f ||
               SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A);
-  InputFeed::Gamepad(stick, fire);
+  bool fire2 = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
+               SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  InputFeed::Gamepad(stick, fire, fire2);
   for (std::size_t i = 0; i < std::size(kPadKeys); ++i) SetPadKey(i, SDL_GameControllerGetButton(pad_, kPadKeys[i].first));
 }
 

@@ -465,8 +465,19 @@ void WeaponLauncher::DrawTargetLockon(GameObject& aimtarget, bool locked) {
   }
   DrawCentred(engine::Texture2D::Find(TargetLockedTexture), screen.x, top);
   int distance = static_cast<int>(std::floor(Vector3::Distance(transform().position(), at)));
-  engine::GUI::Label(engine::Rect(screen.x + 40.0f, top, 200.0f, 30.0f),
-                     aimtarget.name() + " " + std::to_string(distance) + "m.");
+  DrawLockedLabel(engine::Rect(screen.x + 40.0f, top, 200.0f, 30.0f),
+                  aimtarget.name() + " " + std::to_string(distance) + "m.");
+}
+
+// Bold with a dark shadow, so it reads over bright sky and snow.
+void WeaponLauncher::DrawLockedLabel(const engine::Rect& at, const std::string& text) {
+  engine::GUIStyle style;
+  style.fontSize = 17;
+  style.fontStyle = engine::FontStyle::Bold;
+  style.textColor = engine::Color(0.0f, 0.0f, 0.0f, 0.8f);
+  engine::GUI::Label(engine::Rect(at.x + 1.5f, at.y + 1.5f, at.width, at.height), text, style);
+  style.textColor = engine::Color(1.0f, 0.93f, 0.85f, 1.0f);
+  engine::GUI::Label(at, text, style);
 }
 
 }  // namespace game

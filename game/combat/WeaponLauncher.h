@@ -118,6 +118,7 @@ class WeaponLauncher : public WeaponBase {
   void LaunchProjectile(const engine::Vector3& position, const engine::Quaternion& rotation);
   void HandOver(engine::GameObject& shot);
   void EjectShell();
+  static void DrawLockedLabel(const engine::Rect& at, const std::string& text);
 
   bool lockPossible_ = false;
 };

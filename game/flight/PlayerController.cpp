@@ -49,7 +49,7 @@ void PlayerController::Update() {
   // The slider always shows the stored sensitivity.
   if (myslider) myslider->SetValue(engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f));
   if (engine::Input::GetKeyDown(engine::KeyCode::C)) ChangeVieew();
-  if (engine::Input::GetKeyDown(engine::KeyCode::Q)) SwitchWeapon();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Q) || engine::Input::GetButtonDown("Fire2")) SwitchWeapon();
   if (!flight || !Active) return;
   // The touch input read below takes effect on the next frame.
   ApplyInput();

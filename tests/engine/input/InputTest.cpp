@@ -133,6 +133,20 @@ TEST_F(InputTest, Fire1FromSpaceGamepadOrVirtualButton) {
   EXPECT_TRUE(Input::GetButtonDown("Fire1"));
 }
 
+// The gamepad's shoulder buttons feed "Fire2" and nothing else.
+TEST_F(InputTest, Fire2FromTheGamepadShoulders) {
+  InputFeed::Gamepad({}, false, true);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Fire2"));
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  Frame();
+  EXPECT_TRUE(Input::GetButton("Fire2"));
+  EXPECT_FALSE(Input::GetButtonDown("Fire2"));
+  InputFeed::NoGamepad();
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Fire2"));
+}
+
 TEST_F(InputTest, KeyboardTiltLeansAndReturnsToRest) {
   Frame();
   Vector3 rest = Input::acceleration();
@@ -247,7 +261,7 @@ TEST_F(InputTest, BadScriptsSayWhatIsWrongInOneLine) {
       {R"({"events": [{"frame": 0, "key": "Hyper"}]})", "demo.json: event 0: unknown key 'Hyper'"},
       {R"({"events": [{"frame": 0, "axis": "Mouse X", "value": 1}, {"frame": 1, "axis": "Nope", "value": 1}]})",
        "demo.json: event 1: unknown axis 'Nope' (known: 'Mouse X', 'Mouse Y')"},
-      {R"({"events": [{"frame": 0, "button": "Fire9"}]})", "demo.json: event 0: unknown button 'Fire9' (known: 'Fire1')"},
+      {R"({"events": [{"frame": 0, "button": "Fire9"}]})", "demo.json: event 0: unknown button 'Fire9' (known: 'Fire1', 'Fire2')"},
       {R"({"events": [{"frame": 0}, {"frame": 1, "click": [1]}]})", "demo.json: event 0: names none of"},
       {R"({"events": [{"frame": 1, "click": [1]}]})", "demo.json: event 0: 'click' needs [x, y]"},
       {R"({"events": [{"frame": 2, "touch": 0, "position": [5, 5], "down": "no"}]})",

@@ -77,16 +77,24 @@ TEST_F(WeaponLauncherTest, LaunchPointsAlternateShotByShot) {
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(xs[i], expected[i], 1e-4) << "round " << i;
 }
 
-// A shot with no rounds still spends a shot, still counts it and still sounds.
+// A shot with no rounds still spends a shot, flashes and ejects a case.
 TEST_F(WeaponLauncherTest, ZeroRoundsPerShotStillSpendsAShot) {
   WeaponController* controller = Armed();
   WeaponLauncher* gun = Mount("Gun");
   gun->NumBullet = 0;
   gun->Ammo = 5;
+  for (const char* effect : {"Flash", "Case"}) {
+    engine::GameObject* t = Make(effect);
+    t->SetTag(effect);
+    (std::string(effect) == "Flash" ? gun->Muzzle : gun->Shell) = engine::TemplateRef{effect, t};
+  }
   Go();
   Hold(controller, 20);
-  EXPECT_LT(gun->Ammo, 5);
+  int shots = 5 - gun->Ammo;
+  EXPECT_GT(shots, 0);
   EXPECT_TRUE(Rounds().empty());
+  EXPECT_EQ(engine::FindGameObjectsWithTag("Flash").size(), static_cast<std::size_t>(shots));
+  EXPECT_EQ(engine::FindGameObjectsWithTag("Case").size(), static_cast<std::size_t>(shots));
 }
 
 // The round leaves along the launcher's nose, tilted by at most Spread hundredths,

@@ -1,7 +1,10 @@
 #include "game/flight/PlayerController.h"
 
 #include "FlightFixture.h"
+#include "engine/input/InputFeed.h"
 #include "engine/ui/Slider.h"
+#include "game/combat/WeaponController.h"
+#include "game/combat/WeaponLauncher.h"
 #include "game/flight/FlightSystem.h"
 
 namespace {
@@ -120,6 +123,43 @@ TEST_F(PlayerControllerTest, InactiveControlAppliesNothing) {
   ScriptAxis("Mouse X", 1.0f);
   Frames(3, kDt);
   EXPECT_FLOAT_EQ(flight->roll, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Held fire reaches the jet's weapon controller every frame; Q and the gamepad's
+// shoulder buttons switch to the next launcher once per press.
+TEST_F(PlayerControllerTest, FireShootsAndTheSwitchKeysSelectTheNextLauncher) {
+  engine::GameObject* g = Make("Jet");
+  g->AddComponent<engine::Rigidbody>()->useGravity = false;
+  flight = g->AddComponent<FlightSystem>();
+  control = g->AddComponent<PlayerController>();
+  auto* weapons = g->AddComponent<game::WeaponController>();
+  game::WeaponLauncher* launchers[2];
+  for (int i = 0; i < 2; ++i) {
+    launchers[i] = Make(i == 0 ? "Gun" : "Missiles", g)->AddComponent<game::WeaponLauncher>();
+    launchers[i]->Ammo = 100;
+    launchers[i]->AmmoMax = 100;
+  }
+  Enter(g);
+  Frames(2, kDt);
+  ASSERT_EQ(flight->WeaponControl.get(), weapons);
+
+  engine::Input::ScriptButton("Fire1", true);
+  Frames(100, kDt);
+  engine::Input::ScriptButton("Fire1", false);
+  EXPECT_LT(launchers[0]->Ammo, 100);
+  EXPECT_EQ(launchers[1]->Ammo, 100);
+
+  engine::Input::ScriptKey(engine::KeyCode::Q, true);
+  Frames(5, kDt);
+  engine::Input::ScriptKey(engine::KeyCode::Q, false);
+  EXPECT_EQ(weapons->CurrentWeapon, 1) << "one switch per press";
+  engine::InputFeed::Gamepad({}, false, true);  // a shoulder button
+  Frames(5, kDt);
+  EXPECT_EQ(weapons->CurrentWeapon, 0);
 }
 
 }  // namespace
