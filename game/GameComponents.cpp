@@ -92,6 +92,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&EnemyLeft::Validate);
     engine::Content::AddValidator(&Timers::Validate);
     engine::Content::AddValidator(&GameManager::Validate);
+    engine::Content::AddValidator(&PlayerController::Validate);
     engine::Content::AddValidator(&Indicator::Validate);
     engine::Content::AddValidator(&ValidateEnemies);
     engine::Content::AddValidator(&RadarSystem::Validate);

@@ -181,6 +181,15 @@ STATS = [("Kills", "ENEMIES DOWN", "KilledEnemies"), ("Health", "HULL", "HealthT
          ("Rounds", "ROUNDS FIRED", "BulletText"), ("Missiles", "MISSILES FIRED", "MissilesText")]
 
 
+def value(name):
+    v = label("Value", "100%" if name == "Health" else "0", rect((1, 0.5), (-16, 0), (110, 40), pivot=(1, 0.5)), 24,
+              TEXT, "MiddleRight", bold=True)
+    # The stored total, read each frame: a ground target pays after it is counted.
+    if name == "Coins":
+        v["components"].append({"type": "mytext"})
+    return v
+
+
 def stat_rows(panel, copy):
     rows = []
     for i, (name, caption, _) in enumerate(STATS):
@@ -191,8 +200,7 @@ def stat_rows(panel, copy):
                         sound("button_click.ogg", 0.5, enabled=False),
                         children=[label("Caption", caption, rect((0, 0.5), (16, 0), (170, 40), pivot=(0, 0.5)), 16,
                                         MUTED, "MiddleLeft", bold=True),
-                                  label("Value", "100%" if name == "Health" else "0", rect((1, 0.5), (-16, 0), (110, 40), pivot=(1, 0.5)), 24, TEXT,
-                                        "MiddleRight", bold=True)],
+                                  value(name)],
                         scale=[0, 0, 1]))
     return rows
 
@@ -321,9 +329,12 @@ def level_flow():
     stats = {}
     copies = {"1": p + "/LevelComplete/Card/", "2": p + "/GameOver/Card/"}
     for name, _, field in STATS:
+        if name == "Coins":
+            continue
         for suffix, base in copies.items():
             stats[field + suffix] = base + name + "/Value"
     stats["HealthText"] = "/Hud/Status/Health/Percent"
+    stats["scores"] = "/Hud/Status/Mission/Coins/Value"
     stats = {"type": "Statistics", "fields": dict(sorted(stats.items(), key=lambda kv: order_of(kv[0])))}
     score = {"type": "ScoreScript", "fields": {
         "scoreobjects": ["/Hud/Status/Popups/Pop%d" % i for i in range(3)],

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
@@ -38,11 +39,17 @@ void PlayerController::Start() {
   pitchSign = ControlSettings::InvertPitch() ? -1.0f : 1.0f;
   engine::Input::SetTiltRest(LevelAttitude());
   ControlSettings::ApplyTiltLevel();
+  if (!myslider) engine::Log::Warnf("{}: PlayerController.myslider is not set; no slider shows the sensitivity", gameObject().Path());
 }
 
 engine::Vector3 PlayerController::LevelAttitude() {
   constexpr float y = -0.3f;
   return {0.0f, y, -std::sqrt(1.0f - y * y)};
+}
+
+void PlayerController::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  for (PlayerController* p : g.GetComponents<PlayerController>())
+    if (!p->myslider) errors.push_back(g.Path() + ": PlayerController.myslider: not set");
 }
 
 void PlayerController::Update() {

@@ -3,6 +3,9 @@
 // (virtual axes "Mouse X" and "Mouse Y", fed by the on-screen stick, keyboard or
 // gamepad) or the tilt mapping (device acceleration). Also offers the operations the
 // combat HUD binds: the view switch and the sensitivity slider.
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -50,6 +53,9 @@ class PlayerController : public engine::Component {
   // The device attitude the tilt mapping reads as level flight: no roll, and a pitch
   // input of 0 where the acceleration's y is -0.3.
   static engine::Vector3 LevelAttitude();
+
+  // Content check: the sensitivity slider is set, or the stick's strength could not be changed.
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
  private:
   void ApplyInput();

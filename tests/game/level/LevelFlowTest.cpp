@@ -371,6 +371,26 @@ TEST_F(LevelFlowTest, RulesWithoutTheirPartnersSkipTheCall) {
   EXPECT_GE(Stored("score", 0), 100) << "no pop-ups: the coins are still paid";
 }
 
+TEST_F(LevelFlowTest, ContentCheckNamesMissingLabelsPanelsAndSlider) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"objects": [{"name": "Rules", "components": [{"type": "EnemyLeft"}]}]})",
+       "/Rules: EnemyLeft.finalEnemyShowText: not set"},
+      {R"({"objects": [{"name": "Rules", "components": [{"type": "Timers"}]}]})", "/Rules: Timers.Timess: not set"},
+      {R"({"objects": [{"name": "Flow", "components": [{"type": "GameManager"}]}]})",
+       "/Flow: GameManager.pnLevelComplete: not set"},
+      {R"({"objects": [{"name": "Jet", "components": [{"type": "PlayerController"}]}]})",
+       "/Jet: PlayerController.myslider: not set"},
+  };
+  for (auto& [scene, says] : cases) {
+    try {
+      engine::Content::LoadSceneText(scene, "check.json");
+      ADD_FAILURE() << "accepted: " << says;
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(StatisticsLabels, HealthShowsTheShortestDecimalAndAPercentSign) {
   const std::pair<float, const char*> cases[] = {{100.0f, "100%"}, {62.5f, "62.5%"}, {0.0f, "0%"}, {33.25f, "33.25%"}};
   for (auto& [life, text] : cases) EXPECT_EQ(game::Statistics::HealthLabel(life), text);
