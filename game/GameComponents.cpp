@@ -38,6 +38,7 @@
 #include "game/flight/Sensitivity.h"
 #include "game/flight/WheelMover.h"
 #include "game/hud/Indicator.h"
+#include "game/hud/LockCue.h"
 #include "game/hud/MinimapMarker.h"
 #include "game/hud/MinimapView.h"
 #include "game/hud/MissionWayPoint.h"
@@ -161,6 +162,7 @@ void RegisterHudComponents() {
   engine::RegisterComponent<MissionWayPoint>();
   engine::RegisterComponent<Ponit>();
   engine::RegisterComponent<MinimapView>();
+  engine::RegisterComponent<LockCue>();
 }
 
 void RegisterWeaponComponents() {

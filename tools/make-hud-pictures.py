@@ -196,6 +196,17 @@ def horizon(w=520, h=40):
                  line(c - 60, y, c - 40, y + 12, 3), line(c + 60, y, c + 40, y + 12, 3))
 
 
+def lock_cue(s=150):
+    """Four arcs around the sight, gaps at the diagonals: a lock is being taken."""
+    c = s / 2
+    def d(x, y):
+        ang = math.degrees(math.atan2(y - c, x - c)) % 90
+        gap = min(ang, 90 - ang) < 14
+        r = ring(c, c, 64, 3.5)(x, y)
+        return r if not gap else max(r, 3.0)
+    return d
+
+
 def waypoint(s=72):
     """A pin: a ring with a point below, aiming at the mission target."""
     c = s / 2
@@ -221,6 +232,7 @@ def main():
     write_rgba("minimap-player.png", (40, 40), stroked(player_arrow(40), PLAYER, rim=2))
     write_rgba("pitch-ladder.png", (300, 80), stroked(pitch_ladder(), WHITE, rim=1.2, rim_alpha=0.35))
     write_rgba("horizon.png", (520, 40), stroked(horizon(), WHITE, rim=1.2, rim_alpha=0.4))
+    write_rgba("lock-cue.png", (150, 150), stroked(lock_cue(), WHITE))
     write_rgba("waypoint.png", (72, 72), stroked(waypoint(), (1.0, 0.9, 0.3)))
 
 

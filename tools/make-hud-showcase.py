@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-# Writes content/scenes/HudShowcase.json: the combat scene of level 1 with a few tagged
-# stand-in enemies, ground targets and a mission target around the player's jet, so the
-# flight HUD (markers, radar, minimap, waypoint) can be shown and checked offscreen.
-# It includes the combat scene's parts; only the level's spawn point and the camera
-# rig (whose waypoint gets a target) are written out here.
+# Writes content/scenes/HudShowcase.json: the whole combat scene (level 1) plus a few
+# tagged stand-in enemies, ground targets and a mission target around the player's
+# jet, so the flight HUD (markers, radar, minimap, waypoint) can be shown and checked
+# offscreen. The stand-ins sit where the jet will be when the picture is taken.
 import json, math, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "content", "scenes")
 
-SPAWN = (300.0, 300.0, -1250.0)
-YAW = 15.0
+SPAWN = (0.0, 354.26, -1500.0)  # level 1's spawn point
+YAW = 0.0
 AHEAD = 140.0  # how far the jet has flown when the picture is taken (2.5 s at 55 u/s)
 
 
@@ -42,40 +41,49 @@ def enemy(name, pos, yaw, mesh="Jet_Talon"):
 
 
 def ground(name, pos, yaw, mesh="Tank"):
+    """Dropped from a little above the ground, so it settles on the hillside."""
     return {"name": name, "tag": "Targets", "position": pos, "rotation": [0, yaw, 0],
-            "components": [{"type": "MeshRenderer", "fields": {"Mesh": "meshes/%s.obj" % mesh}}, GROUND_ICON]}
+            "components": [{"type": "MeshRenderer", "fields": {"Mesh": "meshes/%s.obj" % mesh}},
+                           {"type": "Rigidbody", "fields": {"mass": 20, "angularDrag": 5}},
+                           {"type": "BoxCollider", "fields": {"size": [6, 3, 8], "center": [0, 1.5, 0]}},
+                           GROUND_ICON]}
+
+
+def waypoint_fixture():
+    """The game's waypoint has no target outside a level's mission; this one has its own
+    marker and label and looks from the jet's start along its course."""
+    def rt(amin, pivot, size, pos):
+        return {"type": "RectTransform", "fields": {"anchorMin": amin, "anchorMax": amin, "pivot": pivot,
+                                                    "sizeDelta": size, "anchoredPosition": pos}}
+    canvas = {"name": "ShowcaseNav", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+              "children": [{"name": "Waypoint", "components": [rt([0, 0], [0.5, 0.5], [48, 48], [-200, -200]),
+                            {"type": "Image", "fields": {"sprite": "textures/hud/waypoint.png", "raycastTarget": False}}],
+                            "children": [{"name": "Distance", "components": [rt([0.5, 0], [0.5, 1], [120, 24], [0, -2]),
+                                          {"type": "Text", "fields": {"text": "", "fontSize": 18, "color": "#ffffff",
+                                           "alignment": "MiddleCenter", "fontStyle": "Bold", "wrap": False}}]}]}]}
+    eye = {"name": "WaypointEye", "position": list(SPAWN), "rotation": [0, YAW, 0],
+           "components": [{"type": "MissionWayPoint", "fields": {
+               "img": "/ShowcaseNav/Waypoint", "Distance": "/ShowcaseNav/Waypoint/Distance",
+               "target": "/Showcase/Objective", "Player": "/Showcase/Objective"}}]}
+    return canvas, eye
 
 
 def main():
-    scene = json.load(open(os.path.join(SCENES, "VornalGamePlay.json")))
-    rig = json.load(open(os.path.join(SCENES, "gameplay", "CameraRig.json")))["objects"]
-    spawns = json.load(open(os.path.join(SCENES, "gameplay", "PlayerSpawns.json")))["objects"]
-    spawns[0]["children"][0].update({"position": list(SPAWN), "rotation": [0.0, YAW, 0.0]})
-    for c in rig[0]["components"]:
-        if c["type"] == "MissionWayPoint":
-            c["fields"].update({"target": "/Showcase/Objective", "Player": "/Showcase/Objective"})
-    objects = []
-    for o in scene["objects"]:
-        inc = o.get("include")
-        if inc == "gameplay/PlayerSpawns.json":
-            objects += spawns
-        elif inc == "gameplay/CameraRig.json":
-            objects += rig
-        else:
-            objects.append(o)
+    objects = [{"include": "VornalGamePlay.json"}]
     stand_ins = [
         enemy("Bandit1", at(230, -45, 18), YAW + 160),
         enemy("Bandit2", at(470, 140, 55), YAW - 120, "Jet_Nightfang"),
         enemy("Bandit3", at(620, -250, -10), YAW + 70),
         enemy("Bandit4", at(-260, 120, 10), YAW + 30, "Jet_Nightfang"),
         enemy("Bandit5", at(300, 1300, 40), YAW - 90),
-        ground("Tank1", [455.0, 121.0, -690.0], 40),
-        ground("Tank2", [528.0, 118.5, -606.0], 200),
+        ground("Tank1", [118.0, 214.0, -905.0], 40),
+        ground("Tank2", [88.0, 214.0, -935.0], 200),
         {"name": "Objective", "tag": "Untagged", "position": [-440.0, 112.0, 990.0],
          "components": [{"type": "MeshRenderer", "fields": {"Mesh": "meshes/FuelTank.obj"}},
                         marker("minimap-objective.png", [1.0, 0.92, 0.35, 1.0], 20)]},
     ]
-    objects.append({"name": "Showcase", "children": stand_ins})
+    canvas, eye = waypoint_fixture()
+    objects += [{"name": "Showcase", "children": stand_ins + [eye]}, canvas]
     with open(os.path.join(SCENES, "HudShowcase.json"), "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
