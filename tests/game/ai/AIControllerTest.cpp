@@ -1,5 +1,7 @@
 #include "game/ai/AIController.h"
 
+#include <set>
+
 #include "AIFixture.h"
 
 namespace {
@@ -82,6 +84,29 @@ TEST_F(AIControllerTest, AttackRateIsTheChanceOfAShotEachTimeATargetIsInFront) {
     EXPECT_GE(share, c.low) << c.rate;
     EXPECT_LE(share, c.high) << c.rate;
   }
+}
+
+TEST_F(AIControllerTest, TheLauncherIsDrawnAmongTheJetsOwnAndOnlyThatOneFires) {
+  AIController* pilot = Pilot();
+  pilot->TimeToLock = 1000;
+  pilot->AttackRate = 100;
+  game::WeaponController* weapons = Arm(&pilot->gameObject(), 3);
+  engine::GameObject* player = Player({0, 500, -200});  // in range, behind: a new draw each frame
+  Start(pilot);
+  std::set<int> drawn;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1, 1.0f / 60);
+    drawn.insert(pilot->WeaponSelected);
+  }
+  EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(TotalShots(weapons), 0);
+
+  player->transform().SetPosition({0, 500, 200});
+  const int selected = pilot->WeaponSelected;
+  Frames(30, 1.0f / 60);
+  std::vector<int> expected(3, 0);
+  expected[selected] = 30;
+  EXPECT_EQ(Shots(weapons), expected);
 }
 
 TEST_F(AIControllerTest, ALockedTargetThatIsDestroyedSendsThePilotBackToPatrol) {
