@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
@@ -62,6 +65,29 @@ Mix_Chunk* Resample(const Mix_Chunk& src, int channels, double speed) {
   return NewChunk(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * 2 * channels));
 }
 
+// A WAV file lists its chunks with their sizes, and the mixer allocates what a chunk claims
+// before reading it: a header claiming 4 GB in a small file would take 4 GB. Every chunk
+// must lie inside the file; the reason is empty when it does.
+std::string ChunksRunPastTheEnd(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[12];
+  if (!in.read(header, sizeof header) || std::string_view(header, 4) != "RIFF") return {};
+  std::error_code ec;
+  const std::uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) return {};
+  auto little = [](const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24; };
+  for (std::uint64_t at = sizeof header; at + 8 <= size;) {
+    unsigned char chunk[8];
+    if (!in.seekg(static_cast<std::streamoff>(at)) || !in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
+    std::uint64_t length = little(chunk + 4);
+    if (at + 8 + length > size)
+      return fmt::format("its '{}' chunk claims {} bytes, more than the file holds",
+                         std::string(reinterpret_cast<const char*>(chunk), 4), length);
+    at += 8 + length + (length & 1);  // chunks are padded to an even length
+  }
+  return {};
+}
+
 }  // namespace
 
 const AudioClip* AudioClip::Load(const std::string& path) {
@@ -70,8 +96,11 @@ const AudioClip* AudioClip::Load(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second.get();
   std::string file = Content::Resolve(path).string();
   Mix_Chunk* chunk = nullptr;
+  std::string damage;
   if (!std::filesystem::is_regular_file(file))
     Log::Warnf("sound content/{}: no such file", path);
+  else if (!(damage = ChunksRunPastTheEnd(file)).empty())
+    Log::Warnf("sound content/{}: cannot decode ({})", path, damage);
   else if (!(chunk = Mix_LoadWAV(file.c_str())))
     Log::Warnf("sound content/{}: cannot decode ({})", path, Mix_GetError());
   auto& slot = cache[path];

@@ -1,12 +1,18 @@
 // The mixer: voices end on time, master volume, pause, and the real (dummy) device.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Content.h"
 
 using namespace engine;
 
@@ -135,3 +141,44 @@ TEST_F(AudioDummy, OneShotPlaysAndEndsOnItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+// A 16-bit mono 22050 Hz WAV; `claimed` is what the data chunk's header says it holds.
+std::string Wav(std::uint32_t samples, std::uint32_t claimed) {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string fmt = "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16);
+  std::string data = "data" + u32(claimed) + std::string(samples * 2, '\x10');
+  return "RIFF" + u32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+}
+}  // namespace
+
+// The mixer allocates what a WAV header claims before it reads: a header claiming far more
+// than the file holds is refused with one line instead of taking gigabytes.
+TEST_F(AudioNull, AWavWhoseChunksRunPastTheFileIsRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"honest.wav", Wav(2205, 4410), true},
+      {"claims4g.wav", Wav(50, 0xF0000000u), false},
+      {"claimsmore.wav", Wav(50, 101), false},
+  };
+  std::filesystem::path saved = Content::Root();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vornal-wav-XXXXXX").string();
+  std::filesystem::path root = mkdtemp(pattern.data());
+  std::filesystem::create_directories(root / "sounds");
+  Content::SetRoot(root);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(root / "sounds" / c.name, std::ios::binary) << c.bytes;
+    testing::internal::CaptureStderr();
+    const AudioClip* clip = AudioClip::Load(std::string("sounds/") + c.name);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(clip != nullptr, c.loads);
+    if (!c.loads) EXPECT_NE(log.find("'data' chunk claims"), std::string::npos) << log;
+  }
+  Content::SetRoot(saved);
+  std::filesystem::remove_all(root);
+}
