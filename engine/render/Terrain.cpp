@@ -6,9 +6,9 @@
 #include "engine/render/Convert.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PictureFile.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -132,11 +132,12 @@ void Terrain::Generate() const {
   std::vector<unsigned char> image;
   int iw = 0, ih = 0;
   if (!Heightmap.empty()) {
-    int channels = 0;
-    unsigned char* pixels = stbi_load(Content::Resolve(Heightmap.path).string().c_str(), &iw, &ih, &channels, 1);
+    int channels = 1;
+    std::string error;
+    unsigned char* pixels = PictureFile::Load(Content::Resolve(Heightmap.path).string(), iw, ih, channels, error);
     if (pixels) {
       image.assign(pixels, pixels + static_cast<std::size_t>(iw) * ih);
-      stbi_image_free(pixels);
+      PictureFile::Free(pixels);
     } else {
       Log::WarnOnce("heightmap " + Heightmap.path, gameObject().Path() + ": Terrain: cannot read the height map content/" +
                                                        Heightmap.path + "; generated hills instead");

@@ -1,7 +1,6 @@
 #include "engine/ui/Texture2D.h"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -33,16 +33,16 @@ Texture2D* Texture2D::Load(const std::string& contentPath) {
   auto it = cache.find(contentPath);
   if (it != cache.end()) return it->second.get();
   std::unique_ptr<Texture2D> tex;
-  int w = 0, h = 0, n = 0;
-  std::string file = Content::Resolve(contentPath).string();
-  if (unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+  int w = 0, h = 0, n = 4;
+  std::string file = Content::Resolve(contentPath).string(), error;
+  if (unsigned char* data = PictureFile::Load(file, w, h, n, error)) {
     tex = std::make_unique<Texture2D>(w, h);
     // Files list the top row first; textures keep the bottom row first.
     for (int y = 0; y < h; ++y)
       std::copy_n(data + static_cast<std::size_t>(h - 1 - y) * w * 4, w * 4, tex->pixels_.data() + static_cast<std::size_t>(y) * w * 4);
-    stbi_image_free(data);
+    PictureFile::Free(data);
   } else {
-    Log::Warn(contentPath + ": picture cannot be read (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")");
+    Log::Warn(contentPath + ": picture cannot be read (" + error + ")");
   }
   return (cache[contentPath] = std::move(tex)).get();
 }

@@ -1,6 +1,5 @@
 #include "engine/ui/UiSystem.h"
 
-#include <stb_image.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -359,12 +359,12 @@ void Validate(GameObject& g, std::vector<std::string>& errors) {
 }
 
 std::string CheckPicture(const std::string& path) {
-  int w, h, n;
-  std::string file = Content::Resolve(path).string();
+  int w, h, n = 0;
+  std::string file = Content::Resolve(path).string(), error;
   // Decoded whole: a cut file has a sound header and fails only when drawn.
-  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 0);
-  stbi_image_free(pixels);
-  return pixels ? std::string() : path + ": not a picture that can be read";
+  unsigned char* pixels = PictureFile::Load(file, w, h, n, error);
+  PictureFile::Free(pixels);
+  return pixels ? std::string() : path + ": not a picture that can be read (" + error + ")";
 }
 
 std::string CheckFont(const std::string& path) {
