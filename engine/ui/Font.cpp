@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Content.h"
@@ -57,6 +58,65 @@ bool TablesInside(const std::vector<unsigned char>& d) {
   return true;
 }
 
+// Where a table lies in the file; length 0 when the file has none.
+struct TableSpan {
+  std::uint64_t start = 0, length = 0;
+};
+TableSpan FindTable(const std::vector<unsigned char>& d, std::string_view tag) {
+  std::size_t tables = ReadBigEndian(d, 4, 2);
+  for (std::size_t t = 0; t < tables; ++t) {
+    std::size_t record = 12 + t * 16;
+    if (std::string_view(reinterpret_cast<const char*>(&d[record]), 4) == tag)
+      return {ReadBigEndian(d, record + 8, 4), ReadBigEndian(d, record + 12, 4)};
+  }
+  return {};
+}
+
+// stb_truetype reads fields at fixed places in some tables, and follows the character map
+// and the glyph locations without asking how long their tables are: each must lie inside
+// its table. Call after TablesInside.
+bool TablesHoldWhatIsRead(const std::vector<unsigned char>& d) {
+  TableSpan head = FindTable(d, "head"), hhea = FindTable(d, "hhea"), maxp = FindTable(d, "maxp");
+  TableSpan cmap = FindTable(d, "cmap"), hmtx = FindTable(d, "hmtx"), loca = FindTable(d, "loca"), glyf = FindTable(d, "glyf");
+  if (head.length < 54 || hhea.length < 36 || cmap.length < 4) return false;
+  if (maxp.length != 0 && maxp.length < 6) return false;
+  auto u16 = [&](std::uint64_t at) { return ReadBigEndian(d, at, 2); };
+  auto u32 = [&](std::uint64_t at) { return static_cast<std::uint64_t>(ReadBigEndian(d, at, 4)); };
+
+  std::uint64_t encodings = u16(cmap.start + 2);
+  if (4 + 8 * encodings > cmap.length) return false;
+  for (std::uint64_t e = 0; e < encodings; ++e) {
+    std::uint64_t sub = u32(cmap.start + 4 + 8 * e + 4);
+    if (sub + 16 > cmap.length) return false;  // every kind's header fits in 16 bytes
+    std::uint64_t at = cmap.start + sub, format = u16(at), length = 0, needed = 0;
+    if (format == 0 || format == 4 || format == 6) {
+      length = u16(at + 2);
+      if (format == 0) needed = 6 + 256;
+      if (format == 4) needed = 16 + 4 * std::uint64_t{u16(at + 6)};
+      if (format == 6) needed = 10 + 2 * std::uint64_t{u16(at + 8)};
+    } else if (format == 12 || format == 13) {
+      length = u32(at + 4);
+      needed = 16 + 12 * u32(at + 12);
+    } else {
+      continue;  // a kind stb_truetype does not read
+    }
+    if (length < needed || sub + length > cmap.length) return false;
+  }
+
+  std::uint64_t glyphs = maxp.length ? u16(maxp.start + 4) : 0, longMetrics = u16(hhea.start + 34);
+  if (longMetrics == 0 || hmtx.length < 4 * longMetrics + 2 * (glyphs > longMetrics ? glyphs - longMetrics : 0)) return false;
+  if (glyf.length != 0) {
+    bool longOffsets = u16(head.start + 50) != 0;
+    std::uint64_t entry = longOffsets ? 4 : 2;
+    if (loca.length < (glyphs + 1) * entry) return false;
+    for (std::uint64_t g = 0; g <= glyphs; ++g) {
+      std::uint64_t offset = longOffsets ? u32(loca.start + 4 * g) : 2 * std::uint64_t{u16(loca.start + 2 * g)};
+      if (offset > glyf.length) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseTextAnchor(std::string_view name, TextAnchor& out) {
@@ -96,7 +156,8 @@ bool Font::Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), {});
   // One font per file: a collection's offset table would need its own walk.
-  if (!TablesInside(data_) || stbtt_GetFontOffsetForIndex(data_.data(), 0) != 0) return false;
+  if (!TablesInside(data_) || !TablesHoldWhatIsRead(data_) || stbtt_GetFontOffsetForIndex(data_.data(), 0) != 0)
+    return false;
   return stbtt_InitFont(&info_->font, data_.data(), 0);
 }
 

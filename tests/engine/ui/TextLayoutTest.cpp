@@ -113,4 +113,43 @@ TEST(FontFile, ACutShortFileIsNotAFont) {
   std::filesystem::remove(cut);
 }
 
+// Fields stb_truetype follows without a range check are checked against their tables first:
+// a font that lies about them is refused by the content check instead of read past its end.
+TEST(FontFile, AFontWhoseTablesLieIsNotAFont) {
+  std::filesystem::path whole = engine::Content::Resolve("fonts/DejaVuSans.ttf");
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  auto read = [&](std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < n; ++k) v = v << 8 | static_cast<unsigned char>(bytes[at + k]);
+    return v;
+  };
+  auto table = [&](std::string_view tag) {
+    for (std::size_t t = 0, tables = read(4, 2); t < tables; ++t)
+      if (bytes.compare(12 + t * 16, 4, tag) == 0) return std::pair<std::size_t, std::size_t>(read(12 + t * 16 + 8, 4), read(12 + t * 16 + 12, 4));
+    return std::pair<std::size_t, std::size_t>(0, 0);
+  };
+  auto [cmap, cmapLength] = table("cmap");
+  struct Case {
+    const char* what;
+    std::size_t at;
+    int bytes;
+    std::uint32_t value;
+  } cases[] = {
+      {"character map lists more encodings than it holds", cmap + 2, 2, 0xffff},
+      {"an encoding's table starts at the map's end", cmap + 8, 4, static_cast<std::uint32_t>(cmapLength - 2)},
+      {"no horizontal metrics", table("hhea").first + 34, 2, 0},
+      {"more glyphs than the glyph locations hold", table("maxp").first + 4, 2, 0xffff},
+  };
+  std::filesystem::path lying = std::filesystem::temp_directory_path() / "vornal-lying-font.ttf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string patched = bytes;
+    for (int k = 0; k < c.bytes; ++k) patched[c.at + k] = static_cast<char>(c.value >> (8 * (c.bytes - 1 - k)));
+    std::ofstream(lying, std::ios::binary | std::ios::trunc) << patched;
+    EXPECT_FALSE(Font::Readable(lying.string()));
+  }
+  std::filesystem::remove(lying);
+}
+
 }  // namespace
