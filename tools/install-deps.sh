@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the content tools need.
+# Installs the Debian packages the build, the tests, the fuzz targets and the content tools need.
 # Safe to run again: only missing packages are installed.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ packages=(
   libbullet-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libspdlog-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -603,6 +603,11 @@ void ClearTemplates() {
   Templates().clear();
 }
 
+void CheckScene(const std::string& name) {
+  Builder b;
+  for (GameObject* r : b.BuildFile(Root() / "scenes" / (name + ".json"))) World::Get().DiscardDetached(r);
+}
+
 std::vector<std::string> CheckAll() {
   std::vector<std::string> errors;
   auto each = [&](const char* folder, bool isTemplate) {
@@ -614,12 +619,10 @@ std::vector<std::string> CheckAll() {
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
       try {
-        if (isTemplate) {
+        if (isTemplate)
           Template(f.stem().string());
-        } else {
-          Builder b;
-          for (GameObject* r : b.BuildFile(f)) World::Get().DiscardDetached(r);
-        }
+        else
+          CheckScene(f.stem().string());
       } catch (const ContentError& e) {
         errors.push_back(e.what());
       }

@@ -40,6 +40,8 @@ void LoadScene(const std::string& name);
 // The template's prototype, loaded once and kept out of the scene.
 GameObject* Template(const std::string& name);
 void ClearTemplates();
+// Builds a scene's objects and discards them, starting none; the first error is thrown.
+void CheckScene(const std::string& name);
 // Loads every scene and template without starting any; one line per error.
 std::vector<std::string> CheckAll();
 // Builds objects from JSON text, for tests; `file` names it in messages.
