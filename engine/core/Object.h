@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Describe.h"
@@ -100,10 +102,22 @@ struct Collision {
   std::vector<ContactPoint> contacts;
 };
 
+// The per-frame passes a component can take part in.
+enum FramePass : unsigned {
+  kFixedUpdatePass = 1u,
+  kUpdatePass = 2u,
+  kLateUpdatePass = 4u,
+  kOnGUIPass = 8u,
+  kAllPasses = 15u,
+};
+
 class Component : public Object {
  public:
   ~Component() override;
   virtual const char* TypeName() const = 0;
+  // The passes whose hook this type overrides; the frame visits a component only in
+  // those. VORNAL_COMPONENT works it out; without it a component is in every pass.
+  virtual unsigned Passes() const { return kAllPasses; }
   // Authored fields and operations, in declaration order.
   virtual void Describe(Describer& d) {}
 
@@ -156,13 +170,30 @@ class Component : public Object {
   bool startQueued_ = false;
   int order_ = 0;
   std::uint64_t seq_ = 0;
+  unsigned passes_ = 0;  // the frame passes it is listed in
 };
 
+// The hooks of T that are its own (or an engine subclass's), not Component's empty ones.
+// A hook that cannot be told (private, overloaded) counts as its own.
+template <class T>
+unsigned PassesOf(const T& self) {
+  // A subclass that did not declare itself may override anything.
+  if (typeid(self) != typeid(T)) return kAllPasses;
+  using Empty = void (Component::*)();
+  unsigned passes = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; }) passes |= kFixedUpdatePass;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; }) passes |= kUpdatePass;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; }) passes |= kLateUpdatePass;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), Empty>; }) passes |= kOnGUIPass;
+  return passes;
+}
+
 // Declares a component type's name inside its class body.
-#define VORNAL_COMPONENT(T)                    \
- public:                                       \
-  static constexpr const char* kTypeName = #T; \
-  const char* TypeName() const override { return kTypeName; }
+#define VORNAL_COMPONENT(T)                                         \
+ public:                                                            \
+  static constexpr const char* kTypeName = #T;                      \
+  const char* TypeName() const override { return kTypeName; }       \
+  unsigned Passes() const override { return ::engine::PassesOf(*this); }
 
 class GameObject : public Object {
  public:

@@ -41,7 +41,7 @@ void World::Clear() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
   objects_.clear();
   tagIndex_.clear();
-  components_.clear();
+  for (auto* pass : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) pass->clear();
   newComponents_.clear();
   startQueue_.clear();
   destroyQueue_.clear();
@@ -207,6 +207,7 @@ void World::ActivateTree(GameObject& g) {
     if (self && c->enabled_ && !c->enableCalled_ && g.activeInHierarchy()) {
       c->enableCalled_ = true;
       Contain(*c, "OnEnable", [c] { c->OnEnable(); });
+      Enabled(*c);
       QueueStart(*c);
     }
   }
@@ -220,6 +221,7 @@ void World::DeactivateTree(GameObject& g) {
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     Component* c = g.components_[i].get();
     if (c->enableCalled_) {
+      Disabled(*c);
       c->enableCalled_ = false;
       Contain(*c, "OnDisable", [c] { c->OnDisable(); });
     }
@@ -238,16 +240,33 @@ void World::OnComponentEnabled(Component& c) {
   if (!c.enableCalled_ && c.enabled_ && c.gameObject().activeInHierarchy()) {
     c.enableCalled_ = true;
     Contain(c, "OnEnable", [&c] { c.OnEnable(); });
+    Enabled(c);
     QueueStart(c);
   }
 }
 
 void World::OnComponentDisabled(Component& c) {
   if (c.enableCalled_) {
+    Disabled(c);
     c.enableCalled_ = false;
     Contain(c, "OnDisable", [&c] { c.OnDisable(); });
   }
   Routines::StopAll(c);
+}
+
+void World::AddEnableWatcher(EnableWatcher watcher) {
+  if (std::find(enableWatchers_.begin(), enableWatchers_.end(), watcher) == enableWatchers_.end())
+    enableWatchers_.push_back(watcher);
+}
+
+void World::Enabled(Component& c) {
+  // OnEnable may have switched it off again.
+  if (!c.enableCalled_) return;
+  for (EnableWatcher w : enableWatchers_) w(c, true);
+}
+
+void World::Disabled(Component& c) {
+  for (EnableWatcher w : enableWatchers_) w(c, false);
 }
 
 void World::RegisterComponent(Component& c) {
@@ -269,11 +288,16 @@ void World::MergeNewComponents() {
     return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
   };
   for (Component* c : newComponents_) {
-    // Nulls left by destroyed components sort anywhere; skip them in the search.
-    auto it = std::upper_bound(components_.begin(), components_.end(), c, [&](const Component* v, const Component* e) {
-      return e && before(v, e);
-    });
-    components_.insert(it, c);
+    c->passes_ = c->Passes();
+    for (auto [bit, pass] : {std::pair{kFixedUpdatePass, &fixedUpdates_}, {kUpdatePass, &updates_}, {kLateUpdatePass, &lateUpdates_},
+                             {kOnGUIPass, &guis_}}) {
+      if (!(c->passes_ & bit)) continue;
+      // Nulls left by destroyed components sort anywhere; skip them in the search.
+      auto it = std::upper_bound(pass->begin(), pass->end(), c, [&](const Component* v, const Component* e) {
+        return e && before(v, e);
+      });
+      pass->insert(it, c);
+    }
   }
   newComponents_.clear();
 }
@@ -298,26 +322,26 @@ void World::FlushStarts() {
 }
 
 template <class F>
-void World::ForEachLive(const char* hook, F&& f) {
+void World::ForEachLive(std::vector<Component*>& pass, const char* hook, F&& f) {
   MergeNewComponents();
   // Components added during the pass wait in newComponents_, so indices stay valid.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < pass.size(); ++i) {
+    Component* c = pass[i];
     if (c && c->started_ && c->enableCalled_ && c->gameObject().activeInHierarchy()) Contain(*c, hook, [&] { f(*c); });
   }
 }
 
 void World::RunFixedUpdate() {
-  ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  ForEachLive(fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdate() {
-  ForEachLive("Update", [](Component& c) { c.Update(); });
+  ForEachLive(updates_, "Update", [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdate() {
-  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachLive(lateUpdates_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 void World::RunOnGUI(const std::function<void()>& beforeEach) {
-  ForEachLive("OnGUI", [&](Component& c) {
+  ForEachLive(guis_, "OnGUI", [&](Component& c) {
     if (beforeEach) beforeEach();
     c.OnGUI();
   });
@@ -343,7 +367,7 @@ void World::ProcessDestroys() {
     }
   }
   if (componentsDirty_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto* pass : {&fixedUpdates_, &updates_, &lateUpdates_, &guis_}) std::erase(*pass, nullptr);
     componentsDirty_ = false;
   }
 }
@@ -351,7 +375,9 @@ void World::ProcessDestroys() {
 // Takes a component out of the frame passes and ends its routines; the slot is compacted later.
 void World::Unlist(Component& c) {
   Routines::StopAll(c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for (auto [bit, pass] : {std::pair{kFixedUpdatePass, &fixedUpdates_}, {kUpdatePass, &updates_}, {kLateUpdatePass, &lateUpdates_},
+                           {kOnGUIPass, &guis_}})
+    if (c.passes_ & bit) std::replace(pass->begin(), pass->end(), &c, static_cast<Component*>(nullptr));
   newComponents_.erase(std::remove(newComponents_.begin(), newComponents_.end(), &c), newComponents_.end());
   componentsDirty_ = true;
 }
@@ -359,6 +385,7 @@ void World::Unlist(Component& c) {
 void World::DestroyComponentNow(Component& c) {
   GameObject& g = c.gameObject();
   if (c.enableCalled_) {
+    Disabled(c);
     c.enableCalled_ = false;
     Contain(c, "OnDisable", [&c] { c.OnDisable(); });
   }

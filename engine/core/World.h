@@ -93,6 +93,11 @@ class World {
 
   std::size_t objectCount() const { return objects_.size(); }
 
+  // Told whenever a component has become active and enabled (after its OnEnable) or is
+  // about to stop being so (before its OnDisable): lists of enabled widgets keep up with it.
+  using EnableWatcher = void (*)(Component& c, bool enabled);
+  void AddEnableWatcher(EnableWatcher watcher);
+
  private:
   World() = default;
   void QueueStart(Component& c);
@@ -102,7 +107,7 @@ class World {
   void DestroyComponentNow(Component& c);
   void Unlist(Component& c);
   template <class F>
-  void ForEachLive(const char* hook, F&& f);
+  void ForEachLive(std::vector<Component*>& pass, const char* hook, F&& f);
   void MergeNewComponents();
   // The object and its descendants, hidden ones too, an object before its children.
   static std::vector<GameObject*> TreeOf(GameObject& root);
@@ -110,7 +115,9 @@ class World {
   std::map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
-  std::vector<Component*> components_;  // by (execution order, creation), nulls compacted each frame
+  // Per pass, the components that implement it, by (execution order, creation); nulls
+  // left by destroyed ones are compacted each frame.
+  std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, guis_;
   std::vector<Component*> newComponents_;
   std::vector<Ref<Component>> startQueue_;
   struct PendingDestroy {
@@ -119,6 +126,9 @@ class World {
     double at;
   };
   std::vector<PendingDestroy> destroyQueue_;
+  std::vector<EnableWatcher> enableWatchers_;
+  void Enabled(Component& c);
+  void Disabled(Component& c);
   std::uint64_t nextSeq_ = 1;
   bool componentsDirty_ = false;
 };

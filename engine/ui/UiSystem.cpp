@@ -56,25 +56,76 @@ std::vector<Ref<Canvas>> RootsOf(const std::vector<Canvas*>& canvases) {
   return {roots.begin(), roots.end()};
 }
 
-// The widgets of the scene, gathered in one walk of it.
+// Where a component stands in the scene's hierarchy order: its root's place among the
+// roots, each ancestor's place among its siblings, its own place on its object.
+std::vector<std::size_t> HierarchyKey(const Component& c) {
+  std::vector<std::size_t> key;
+  const auto& mine = c.gameObject().components();
+  key.push_back(static_cast<std::size_t>(
+      std::find_if(mine.begin(), mine.end(), [&](const auto& p) { return p.get() == &c; }) - mine.begin()));
+  const GameObject* g = &c.gameObject();
+  for (const GameObject* p = g->parent(); p; g = p, p = p->parent()) {
+    const auto& siblings = p->transform().children();
+    key.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &g->transform()) - siblings.begin()));
+  }
+  const auto& roots = World::Get().roots();
+  key.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+template <class T>
+std::vector<T*> InHierarchyOrder(const std::vector<T*>& items) {
+  std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
+  keyed.reserve(items.size());
+  for (T* t : items) keyed.emplace_back(HierarchyKey(*t), t);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<T*> out;
+  out.reserve(keyed.size());
+  for (auto& [key, t] : keyed) out.push_back(t);
+  return out;
+}
+
+// The active and enabled canvases and selectables, kept as they are switched on and
+// off, so that gathering the widgets never walks the scene. Held as references: one
+// that goes without being switched off first reads empty and is dropped.
+struct Enabled {
+  std::vector<Ref<Selectable>> selectables;
+  std::vector<Ref<Canvas>> canvases;
+
+  static void Watch(Component& c, bool on) {
+    if (auto* s = dynamic_cast<Selectable*>(&c))
+      Update(Get().selectables, s, on);
+    else if (auto* canvas = dynamic_cast<Canvas*>(&c))
+      Update(Get().canvases, canvas, on);
+  }
+  template <class T>
+  static void Update(std::vector<Ref<T>>& list, T* item, bool on) {
+    std::erase_if(list, [&](const Ref<T>& r) { return !r || r.get() == item; });
+    if (on) list.emplace_back(item);
+  }
+  template <class T>
+  static std::vector<T*> Live(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    for (const Ref<T>& r : list)
+      if (T* t = r.get()) out.push_back(t);
+    return out;
+  }
+  static Enabled& Get() {
+    static Enabled lists;
+    return lists;
+  }
+};
+
+// The widgets of the scene, in hierarchy order.
 struct Widgets {
   std::vector<Ref<Selectable>> selectables;  // hierarchy order
   std::vector<Ref<Canvas>> roots;
 
   void Collect() {
     selectables.clear();
-    std::vector<Canvas*> canvases;
-    World::Get().VisitActive([&](GameObject& g) {
-      for (auto& c : g.components()) {
-        if (!c->enabled()) continue;
-        if (auto* s = dynamic_cast<Selectable*>(c.get()))
-          selectables.emplace_back(s);
-        else if (auto* canvas = dynamic_cast<Canvas*>(c.get()))
-          canvases.push_back(canvas);
-      }
-      return true;
-    });
-    roots = RootsOf(canvases);
+    for (Selectable* s : InHierarchyOrder(Enabled::Live(Enabled::Get().selectables))) selectables.emplace_back(s);
+    roots = RootsOf(InHierarchyOrder(Enabled::Live(Enabled::Get().canvases)));
   }
 };
 
@@ -381,6 +432,8 @@ UiSystem& TheUiSystem() {
 bool Ui::IsPointerOverUi(Vector2 screenPoint) { return TheUiSystem().Covers(screenPoint); }
 
 void RegisterUi() {
+  // Before any widget is made, so the lists see every one switched on.
+  World::Get().AddEnableWatcher(&Enabled::Watch);
   static bool added = false;
   if (added) return;
   added = true;
