@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CoreFixture.h"
 #include "engine/core/Registry.h"
 
@@ -56,7 +58,52 @@ class Early : public Component {
  public:
   void Start() override { Events().push_back("early.Start"); }
 };
+
+// Hook owners of every kind the frame must still reach once it skips empty hooks.
+class OnlyLate : public Component {
+  VORNAL_COMPONENT(OnlyLate)
+ public:
+  void LateUpdate() override { Events().push_back("OnlyLate.LateUpdate"); }
+};
+class HiddenHooks : public Component {
+  VORNAL_COMPONENT(HiddenHooks)
+ private:
+  void FixedUpdate() override { Events().push_back("HiddenHooks.FixedUpdate"); }
+  void OnGUI() override { Events().push_back("HiddenHooks.OnGUI"); }
+};
+// Not declared itself: whatever it adds is found all the same.
+class LateAndUpdate : public OnlyLate {
+ public:
+  void Update() override { Events().push_back("LateAndUpdate.Update"); }
+};
+class Inherits : public OnlyLate {
+  VORNAL_COMPONENT(Inherits)
+};
 }  // namespace
+
+TEST_F(Frame, EachPassReachesEveryComponentThatHasThatHook) {
+  struct Case {
+    std::function<Component*(GameObject&)> add;
+    std::vector<std::string> events;  // of one frame with a fixed step and a GUI pass
+  } cases[] = {
+      {[](GameObject& g) { return g.AddComponent<OnlyLate>(); }, {"OnlyLate.LateUpdate"}},
+      {[](GameObject& g) { return g.AddComponent<HiddenHooks>(); }, {"HiddenHooks.FixedUpdate", "HiddenHooks.OnGUI"}},
+      {[](GameObject& g) { return g.AddComponent<LateAndUpdate>(); }, {"LateAndUpdate.Update", "OnlyLate.LateUpdate"}},
+      {[](GameObject& g) { return g.AddComponent<Inherits>(); }, {"OnlyLate.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    World::Get().Clear();
+    GameObject* g = World::Get().CreateObject("Holder");
+    c.add(*g);
+    World::Get().FlushStarts();
+    Events().clear();
+    World::Get().RunFixedUpdate();
+    World::Get().RunUpdate();
+    World::Get().RunLateUpdate();
+    World::Get().RunOnGUI();
+    EXPECT_EQ(Events(), c.events);
+  }
+}
 
 TEST_F(Frame, AwakeEnableStartComeBeforeTheFirstUpdates) {
   MakeRecorder("a");
