@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "WeaponFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace {
@@ -389,6 +391,47 @@ TEST_F(LockDrawingTest, AnUnselectedLauncherDrawsNothing) {
   controller->CurrentWeapon = 3;
   Frames(1, kDt);
   EXPECT_TRUE(Pass({seeker}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class WeaponSoundTest : public weapontest::World {
+ protected:
+  void SetUp() override {
+    weapontest::World::SetUp();
+    ASSERT_TRUE(engine::Audio::Init(engine::Audio::Mode::Null));
+  }
+  void TearDown() override {
+    weapontest::World::TearDown();
+    engine::Audio::Shutdown();
+  }
+};
+
+// A shot plays one of the gun's clips on the launcher's own source (added when the
+// mount has none); the reload sounds at its start and end.
+TEST_F(WeaponSoundTest, ShotsAndReloadsAreHeardFromTheMount) {
+  WeaponController* controller = Armed();
+  WeaponLauncher* gun = Mount("Gun");
+  gun->SoundGun = {engine::AssetRef("sound", "sounds/gun_1.ogg"), engine::AssetRef("sound", "sounds/gun_2.ogg")};
+  gun->SoundReloading = engine::AssetRef("sound", "sounds/reload_start.ogg");
+  gun->Ammo = 1;
+  gun->ReloadTime = 3.0f;
+  Go();
+  ASSERT_TRUE(gun->audioSource);
+  EXPECT_EQ(gun->audioSource->gameObject().name(), "Gun");
+  Frames(1, kDt);
+  EXPECT_FALSE(gun->audioSource->isPlaying());
+  while (gun->Ammo > 0) Hold(controller, 1);
+  EXPECT_TRUE(gun->audioSource->isPlaying()) << "the shot";
+  Frames(150, kDt);  // the shot's clip has ended; the reload began and its clip has ended too
+  ASSERT_TRUE(gun->Reloading);
+  EXPECT_FALSE(gun->audioSource->isPlaying());
+  gun->Ammo = 0;
+  gun->Reloading = false;
+  Frames(1, kDt);
+  EXPECT_TRUE(gun->audioSource->isPlaying()) << "a reload starting";
 }
 
 }  // namespace
