@@ -4,6 +4,7 @@
 #include <set>
 
 #include "AIFixture.h"
+#include "engine/core/Content.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/Spawner.h"
 
@@ -93,6 +94,23 @@ TEST_F(EnemySpawnerTest, ASwitchedOffSpawnerSpawnsNothing) {
   spawner->Enabled = false;
   Frames(300, 1.0f / 60);
   EXPECT_EQ(Tagged("Enemy"), 0);
+}
+
+TEST_F(EnemySpawnerTest, TheShippedSpawnPointSendsHuntingJetsUpToItsCount) {
+  engine::Content::LoadSceneText(R"({"objects": [{"name": "Level", "children": [
+      {"name": "Centre", "position": [0, 400, 0], "components": [{"type": "BattleCenter"}]},
+      {"template": "EnemySpawnPoint", "position": [0, 380, 600], "override": {"EnemySpawner": {"timeSpawn": 1}}}]}]})",
+                                 "spawn.json");
+  Player({0, 400, -300});
+  Seconds(12);
+  const auto jets = engine::FindGameObjectsWithTag("Enemy");
+  ASSERT_EQ(jets.size(), 6u);
+  for (engine::GameObject* jet : jets) {
+    auto* pilot = jet->GetComponent<game::AIController>();
+    ASSERT_TRUE(pilot) << jet->name();
+    EXPECT_NE(pilot->AIstate, game::AIState::Patrol) << jet->name() << " has found the player";
+    EXPECT_GT(jet->transform().position().y, 300) << jet->name();
+  }
 }
 
 TEST_F(EnemySpawnerTest, ASpawnPointMarkerHidesItsLookInPlay) {
