@@ -125,10 +125,10 @@ def hud_status():
                                image([0, 0, 0, 0.5], sprite=None),
                                children=[obj("Bar", fill(), image(GREEN, sprite=None, fillMethod="Horizontal"))]),
                            label("Percent", "100%", rect((1, 0.5), (-38, 0), (64, 26)), 16, TEXT, bold=True)])
-    pause = obj("Pause", rect((0, 1), (62, -62), (76, 76)), image(CARD[:3] + [0.72]),
+    pause = obj("Pause", rect((0, 1), (56, -54), (68, 68)), image(CARD[:3] + [0.72]),
                 calls("PauseButton_clicked"),
-                children=[obj("BarL", rect((0.5, 0.5), (-10, 0), (11, 32)), image(TEXT, border=4, ppu=4)),
-                          obj("BarR", rect((0.5, 0.5), (10, 0), (11, 32)), image(TEXT, border=4, ppu=4))])
+                children=[obj("BarL", rect((0.5, 0.5), (-9, 0), (10, 28)), image(TEXT, border=4, ppu=4)),
+                          obj("BarR", rect((0.5, 0.5), (9, 0), (10, 28)), image(TEXT, border=4, ppu=4))])
     pops = [obj("Pop" + str(i), rect((0.5, 0.5), (0, 140), (520, 48)),
                 text(t, 34, "#facc15", bold=True), anim("FadeOut", 1.6), active=False)
             for i, t in enumerate(["ENEMY DOWN  +COINS", "SPLASH ONE  +COINS", "TARGET DESTROYED  +COINS"])]
