@@ -108,6 +108,14 @@ void WeaponLauncher::Describe(engine::Describer& d) {
   d.Op("Unlock", this, &WeaponLauncher::Unlock);
 }
 
+void WeaponLauncher::Validate(GameObject& g, std::vector<std::string>& errors) {
+  for (WeaponLauncher* l : g.GetComponents<WeaponLauncher>())
+    if (!l->ShellOuter.empty() && l->ShellOuter.size() < l->MissileOuter.size())
+      errors.push_back(g.Path() + ": WeaponLauncher.ShellOuter: " + std::to_string(l->ShellOuter.size()) +
+                       " ejection points for " + std::to_string(l->MissileOuter.size()) +
+                       " launch points; give none or one per launch point");
+}
+
 // ---- set-up
 
 void WeaponLauncher::Start() {

@@ -102,6 +102,9 @@ class WeaponLauncher : public WeaponBase {
   // "Ammo :30/470".
   std::string AmmoText() const;
 
+  // Content check: ejection points, when given, cover every launch point.
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
+
  private:
   void SetUpAmmoLabel();
   void FollowStoredAmmunition();

@@ -435,3 +435,54 @@ TEST_F(WeaponSoundTest, ShotsAndReloadsAreHeardFromTheMount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ejection points are optional, but when given there must be one per launch point;
+// at run time a launch point without one ejects from the launcher itself.
+TEST_F(WeaponLauncherTest, ShellEjectionPointsCoverTheLaunchPointsOrAreLeftOut) {
+  struct Case {
+    int launch, eject;
+    bool accepted;
+  } cases[] = {{2, 0, true}, {2, 2, true}, {2, 3, true}, {2, 1, false}, {0, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.launch << " launch, " << c.eject << " eject");
+    engine::GameObject* g = Make("Gun");
+    auto* l = g->AddComponent<WeaponLauncher>();
+    for (int i = 0; i < c.launch; ++i) l->MissileOuter.emplace_back(Make("Point", g));
+    for (int i = 0; i < c.eject; ++i) l->ShellOuter.emplace_back(Make("Ejector", g));
+    std::vector<std::string> errors;
+    WeaponLauncher::Validate(*g, errors);
+    EXPECT_EQ(errors.empty(), c.accepted);
+    if (!c.accepted) {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("/Gun: WeaponLauncher.ShellOuter"), std::string::npos) << errors[0];
+    }
+  }
+}
+
+// One ejection point for two launch points: the second shot's case leaves from the launcher.
+TEST_F(WeaponLauncherTest, AShortEjectionListFallsBackToTheLauncher) {
+  WeaponController* controller = Armed();
+  WeaponLauncher* gun = Mount("Gun");
+  gun->transform().SetPosition({0, 0, 5});
+  engine::GameObject* a = Make("A", &gun->gameObject());
+  engine::GameObject* b = Make("B", &gun->gameObject());
+  engine::GameObject* ejector = Make("Ejector", &gun->gameObject());
+  ejector->transform().SetLocalPosition({0, -3, 0});
+  gun->MissileOuter = {a, b};
+  gun->ShellOuter = {ejector};
+  gun->FireRate = 0.01f;
+  engine::GameObject* shell = Make("Case");
+  shell->SetTag("Case");
+  gun->Shell = engine::TemplateRef{"Case", shell};
+  Go();
+  while (engine::FindGameObjectsWithTag("Case").size() < 2) Hold(controller, 1);
+  std::vector<engine::GameObject*> cases = engine::FindGameObjectsWithTag("Case");
+  // After the first shot the next point is B (index 1): no ejector there.
+  EXPECT_NEAR(cases[0]->transform().position().y, 0.0f, 1e-4);
+  // After the second the next point is A again: its ejector.
+  EXPECT_NEAR(cases[1]->transform().position().y, -3.0f, 1e-4);
+}
+
+}  // namespace
