@@ -58,12 +58,15 @@ class PlayerAmmunitionTest : public weapontest::World {
 };
 
 // Nothing stored: the authored reserve is stored on the first frame. Something stored:
-// the reserve follows it, and a grant mid-level shows on the next frame.
+// the reserve follows it, and a grant mid-level shows on the next frame, in the label
+// too, whatever the label flags left by an earlier dry run say.
 TEST_F(PlayerAmmunitionTest, TheReserveFollowsTheStoredCount) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.what);
     TearDown();
     SetUp();
+    Store(Keys::Showshowandar1, 1);
+    Store(Keys::Showshowandar, 1);
     WeaponLauncher* l = Player(k.kind);
     Frames(1, kDt);
     EXPECT_EQ(Stored(k.count), 470);
