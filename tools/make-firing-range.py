@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+# Writes content/scenes/FiringRange.json: the combat scene's arena with a gun-armed jet,
+# sitting enemy jets and a line of ground targets, for scripted runs of hits, kills,
+# crashes and the boundary walls. The level number picks the run (its spawn point):
+#   1 guns on a sitting jet ahead, 2 a missile on one out of gun range,
+#   3 a strafing run on the targets, 4 out through the north wall, 5 a dive into the hills,
+#   6 guns on the sitting jet from close by (for pictures).
+import copy, json, os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+
+def load(path):
+    with open(os.path.join(ROOT, path)) as f:
+        return json.load(f)
+
+# The player's first jet, armed with a gun and missiles.
+jet = copy.deepcopy(load("scenes/gameplay/jets/Jet0_Swift.json")["objects"][0])
+jet = json.loads(json.dumps(jet).replace("/PlayerJets/Jet0_Swift", "/Range/RangeJet"))
+jet["name"] = "RangeJet"
+jet["components"].insert(len(jet["components"]) - 1,
+                         {"type": "WeaponController", "fields": {"TargetTag": ["Enemy", "Targets"], "ShowCrosshair": True}})
+OWNER = "/Range/RangeJet"  # nested in a group: the launchers' owner must be named
+jet["children"] += [
+    {"name": "Gun", "position": [0, 0.6, 7.2], "components": [{"type": "WeaponLauncher", "fields": {
+        "Owner": OWNER, "Missile": "PlayerBullet", "FireRate": 0.05, "Spread": 0.6, "Ammo": 300, "AmmoMax": 5000,
+        "ReloadTime": 1.5, "ShowHUD": False, "Muzzle": "MuzzleFlash", "MuzzleLifeTime": 0.3, "Shell": "ShellCase",
+        "ShellLifeTime": 2, "SoundGun": ["sounds/gun_1.ogg"], "Planes": True}}]},
+    {"name": "Missiles", "position": [0, -0.2, 1], "components": [{"type": "WeaponLauncher", "fields": {
+        "Owner": OWNER, "MissileOuter": [OWNER + "/Missiles/LeftRail", OWNER + "/Missiles/RightRail"],
+        "Missile": "PlayerMissile", "FireRate": 0.6, "Spread": 0, "Ammo": 4, "AmmoMax": 40, "ReloadTime": 2,
+        "ShowHUD": True, "DistanceLock": 900, "TimeToLock": 0.8, "AimDirection": 0.85, "Seeker": True,
+        "SoundGun": ["sounds/missile_launch.ogg"], "Planes": True}}],
+     "children": [{"name": "LeftRail", "position": [-3.2, -0.4, 0]}, {"name": "RightRail", "position": [3.2, -0.4, 0]}]},
+]
+
+def enemy(name, pos, yaw=0):
+    fire = {"PlayOnAwake": False, "Looping": True, "RateOverTime": 40, "MaxParticles": 200, "Lifetime": [0.4, 0.8],
+            "StartSpeed": [1, 3], "StartSize": [1.5, 2.5], "SizeOverLife": [1, 0.6, 0.1], "StartColor": [1, 0.9, 0.5, 1],
+            "MidColor": [1, 0.5, 0.1, 0.9], "EndColor": [0.5, 0.15, 0.05, 0], "Gravity": -0.3, "Shape": "Sphere",
+            "ShapeRadius": 0.8, "SimulationSpace": "World", "Blend": "Additive"}
+    return {"name": name, "tag": "Enemy", "position": pos, "rotation": [0, yaw, 0], "components": [
+        {"type": "MeshRenderer", "fields": {"Mesh": "meshes/Enemy_Interceptor.obj"}},
+        {"type": "Rigidbody", "fields": {"useGravity": False, "isKinematic": True}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0, 0.6], "size": [9.0, 2.6, 14.5]}},
+        {"type": "DamageManager", "fields": {"HitSound": ["sounds/hit.ogg"], "Effect": "JetWreck", "HP": 100,
+                                             "OnFireParticle": f"/Range/{name}/Fire"}},
+        {"type": "EnemyDead"},
+        {"type": "MinimapMarker", "fields": {"IconColor": [1, 0.3, 0.25, 1]}}],
+        "children": [{"name": "Fire", "position": [0, 0.6, -4], "components": [{"type": "ParticleSystem", "fields": fire}]}]}
+
+def target(template, name, pos, yaw):
+    return {"template": template, "name": name, "position": pos, "rotation": [0, yaw, 0]}
+
+# The jet flies 1 degree nose down (its simple control holds pitch at 1), so the sitting
+# jets sit a little below its starting height.
+SPAWNS = [
+    ("GunRun", [0, 260, -1500], [0, 0, 0]),
+    ("MissileRun", [40, 270, -1500], [0, 0, 0]),
+    ("StrafeRun", [48, 90, -330], [12, 0, 0]),
+    ("WallRun", [0, 420, 2380], [0, 0, 0]),
+    ("HillRun", [700, 420, 700], [50, 45, 0]),
+    ("CloseRun", [0, 256.5, -1260], [0, 0, 0]),
+]
+range_group = {"name": "Range", "active": False, "children": [
+    jet,
+    {"name": "Rules", "components": [
+        {"type": "EnemyLeft", "fields": {"enterTotalEnimes": 6, "finalEnemyShowText": "/Range/Rules/Left"}},
+        {"type": "Statistics"}, {"type": "ScoreScript"}],
+     "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
+    enemy("SittingDuck", [0, 254, -1100]),
+    enemy("FarTarget", [40, 255, -200]),
+    target("Tank", "Tank1", [48, 12, 0], 0),
+    target("Truck", "Truck1", [40, 12, 40], 20),
+    target("FuelTank", "Fuel1", [70, 12, 120], 0),
+    target("AmmoDepot", "Depot1", [95, 12, 230], 90),
+    {"name": "Spawns", "children": [{"name": n, "position": p, "rotation": r} for n, p, r in SPAWNS]},
+]}
+
+level_manager = {"name": "LevelManager", "components": [{"type": "LevelManager", "fields": {
+    "Levels": ["/Range"] * 24, "Player": OWNER, "respawnPlayer": True,
+    "playerSpawns": ["/Range/Spawns/" + SPAWNS[min(i, len(SPAWNS) - 1)][0] for i in range(24)],
+    "MissilePlayerThings": "/MissilePlayerThings", "Environment1": "/Environment1", "Environment2": "/Environment2",
+    "Environment3": "/Environment3", "skybox1": "skies/VornalArctic.json", "skybox2": "skies/VornalDesertDusk.json",
+    "skybox3": "skies/VornalMeadow.json", "Reload": "/Reload", "PlayerJets": [OWNER],
+    "mSlider": "/Hud/Controls/Sensitivity"}}]}
+
+game = load("scenes/VornalGamePlay.json")
+render = [o for o in game["objects"] if o.get("name") == "RenderSettings"][0]
+scene = {"objects": [
+    level_manager, render,
+    {"include": "gameplay/Environment1.json"}, {"include": "gameplay/Environment2.json"},
+    {"include": "gameplay/Environment3.json"}, {"include": "gameplay/Reload.json"}, {"name": "MissilePlayerThings"},
+    {"include": "gameplay/PlayerJets.json"}, range_group,
+    {"include": "gameplay/CameraRig.json"}, {"include": "gameplay/Hud.json"}]}
+with open(os.path.join(ROOT, "scenes", "FiringRange.json"), "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
