@@ -166,7 +166,7 @@ write(obj("BurningRemains", [comp("DeadTime", LifeTime=12)], [
 write(obj("JetWreck", [
     comp("MeshRenderer", Mesh="meshes/Wreck.obj", Color="#a8a29a"),
     comp("Rigidbody", mass=30, drag=0.15, angularDrag=0.4, maxAngularVelocity=2.5, collisionDetectionMode="Continuous"),
-    comp("BoxCollider", center=[0.2, 1.2, -0.1], size=[11, 4, 16]),
+    comp("BoxCollider", center=[0.2, 0.6, -0.1], size=[8, 2.8, 12]),
     comp("Explosion", Force=800, Radius=20, Sounds=["sounds/explosion_large.ogg"]),
     thrown("DebrisPanel", 4, [350, 400, 350]), thrown("DebrisChunk", 4, [300, 450, 300]),
     comp("DeadTime", LifeTime=7)],

@@ -3,7 +3,7 @@
 # sitting enemy jets and a line of ground targets, for scripted runs of hits, kills,
 # crashes and the boundary walls. The level number picks the run (its spawn point):
 #   1 guns on a sitting jet ahead, 2 a missile on one out of gun range,
-#   3 a strafing run on the targets, 4 out through the north wall, 5 a dive into the hills,
+#   3 a strafing run on the targets, 4 out through the north wall, 5 low into the hills north of the airfield,
 #   6 guns on the sitting jet from close by (for pictures).
 import copy, json, os
 
@@ -56,9 +56,9 @@ def target(template, name, pos, yaw):
 SPAWNS = [
     ("GunRun", [0, 260, -1500], [0, 0, 0]),
     ("MissileRun", [40, 270, -1500], [0, 0, 0]),
-    ("StrafeRun", [48, 90, -330], [12, 0, 0]),
+    ("StrafeRun", [48, 90, -330], [13.5, 0, 0]),
     ("WallRun", [0, 420, 2380], [0, 0, 0]),
-    ("HillRun", [700, 420, 700], [50, 45, 0]),
+    ("HillRun", [0, 150, 700], [1, 0, 0]),
     ("CloseRun", [0, 256.5, -1260], [0, 0, 0]),
 ]
 range_group = {"name": "Range", "active": False, "children": [
