@@ -181,6 +181,12 @@ write(obj("JetWreck", [
         ShapeRadius=1.5, Blend="Alpha")], position=[0, 1.5, -2])],
     tag="Particle"))
 
+# The fire a damaged jet trails once below half health; its hit points start it.
+write(obj("JetFire", [particles(PlayOnAwake=False, Looping=True, RateOverTime=0, RateOverDistance=0.4, MaxParticles=300,
+        Lifetime=[0.25, 0.5], StartSpeed=[0, 1], StartSize=[1.2, 2], SizeOverLife=[1, 0.5, 0.1], StartColor=[1, 0.9, 0.5, 1],
+        MidColor=[1, 0.5, 0.1, 0.9], EndColor=[0.7, 0.2, 0.05, 0], Shape="Sphere", ShapeRadius=0.6, Blend="Additive")],
+    tag="Particle"))
+
 # Ground targets ------------------------------------------------------------
 def target(name, mesh, color, center, size, health=100):
     return obj(name, [

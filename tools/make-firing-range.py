@@ -13,25 +13,22 @@ def load(path):
     with open(os.path.join(ROOT, path)) as f:
         return json.load(f)
 
-# The player's first jet, armed with a gun and missiles.
+# The player's first jet as the combat scene has it, weapons and all.
 jet = copy.deepcopy(load("scenes/gameplay/jets/Jet0_Swift.json")["objects"][0])
 jet = json.loads(json.dumps(jet).replace("/PlayerJets/Jet0_Swift", "/Range/RangeJet"))
 jet["name"] = "RangeJet"
-jet["components"].insert(len(jet["components"]) - 1,
-                         {"type": "WeaponController", "fields": {"TargetTag": ["Enemy", "Targets"], "ShowCrosshair": True}})
-OWNER = "/Range/RangeJet"  # nested in a group: the launchers' owner must be named
-jet["children"] += [
-    {"name": "Gun", "position": [0, 0.6, 7.2], "components": [{"type": "WeaponLauncher", "fields": {
-        "Owner": OWNER, "Missile": "PlayerBullet", "FireRate": 0.05, "Spread": 0.6, "Ammo": 300, "AmmoMax": 5000,
-        "ReloadTime": 1.5, "ShowHUD": False, "Muzzle": "MuzzleFlash", "MuzzleLifeTime": 0.3, "Shell": "ShellCase",
-        "ShellLifeTime": 2, "SoundGun": ["sounds/gun_1.ogg"], "Planes": True}}]},
-    {"name": "Missiles", "position": [0, -0.2, 1], "components": [{"type": "WeaponLauncher", "fields": {
-        "Owner": OWNER, "MissileOuter": [OWNER + "/Missiles/LeftRail", OWNER + "/Missiles/RightRail"],
-        "Missile": "PlayerMissile", "FireRate": 0.6, "Spread": 0, "Ammo": 4, "AmmoMax": 40, "ReloadTime": 2,
-        "ShowHUD": True, "DistanceLock": 900, "TimeToLock": 0.8, "AimDirection": 0.85, "Seeker": True,
-        "SoundGun": ["sounds/missile_launch.ogg"], "Planes": True}}],
-     "children": [{"name": "LeftRail", "position": [-3.2, -0.4, 0]}, {"name": "RightRail", "position": [3.2, -0.4, 0]}]},
-]
+OWNER = "/Range/RangeJet"
+
+def launchers(o):
+    for c in o.get("components", []):
+        if c["type"] == "WeaponLauncher":
+            yield c
+    for child in o.get("children", []):
+        yield from launchers(child)
+
+# Nested in a group, the launchers must name their jet: their own root would be the group.
+for launcher in launchers(jet):
+    launcher["fields"] = {"Owner": OWNER, **launcher["fields"]}
 
 def enemy(name, pos, yaw=0):
     fire = {"PlayOnAwake": False, "Looping": True, "RateOverTime": 40, "MaxParticles": 200, "Lifetime": [0.4, 0.8],
@@ -64,8 +61,7 @@ SPAWNS = [
 range_group = {"name": "Range", "active": False, "children": [
     jet,
     {"name": "Rules", "components": [
-        {"type": "EnemyLeft", "fields": {"enterTotalEnimes": 6, "finalEnemyShowText": "/Range/Rules/Left"}},
-        {"type": "Statistics"}, {"type": "ScoreScript"}],
+        {"type": "EnemyLeft", "fields": {"enterTotalEnimes": 6, "finalEnemyShowText": "/Range/Rules/Left"}}],
      "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
     enemy("SittingDuck", [0, 254, -1100]),
     enemy("FarTarget", [40, 255, -200]),
@@ -84,14 +80,11 @@ level_manager = {"name": "LevelManager", "components": [{"type": "LevelManager",
     "skybox3": "skies/VornalMeadow.json", "Reload": "/Reload", "PlayerJets": [OWNER],
     "mSlider": "/Hud/Controls/Sensitivity"}}]}
 
+# Everything of the combat scene but its level setup, levels and spawns, which the range replaces.
 game = load("scenes/VornalGamePlay.json")
-render = [o for o in game["objects"] if o.get("name") == "RenderSettings"][0]
-scene = {"objects": [
-    level_manager, render,
-    {"include": "gameplay/Environment1.json"}, {"include": "gameplay/Environment2.json"},
-    {"include": "gameplay/Environment3.json"}, {"include": "gameplay/Reload.json"}, {"name": "MissilePlayerThings"},
-    {"include": "gameplay/PlayerJets.json"}, range_group,
-    {"include": "gameplay/CameraRig.json"}, {"include": "gameplay/Hud.json"}]}
+kept = [o for o in game["objects"] if o.get("name") != "LevelManager" and
+        o.get("include") not in ("gameplay/Levels.json", "gameplay/PlayerSpawns.json")]
+scene = {"objects": [level_manager] + kept + [range_group]}
 with open(os.path.join(ROOT, "scenes", "FiringRange.json"), "w") as f:
     json.dump(scene, f, indent=1)
     f.write("\n")
