@@ -1,6 +1,7 @@
-// Cost of a frame of a dogfight: N enemy jets from the shipped templates (pilots,
-// flight models, weapons, bodies) hunting one player jet that circles over the battle
-// centre. Everything the game runs in a frame but drawing.
+// Cost of a frame of a dogfight: N enemy jets hunting one player jet that circles over
+// the battle centre, with everything the game runs in a frame but drawing. EnemyJets
+// uses the shipped templates (pilots, flight models, bodies, weapons and the shots they
+// fire); EnemyPilots the pilots and flight models alone, the logic cost per enemy.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,7 +16,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "game/GameComponents.h"
+#include "game/ai/AIController.h"
 #include "game/ai/BattleCenter.h"
+#include "game/flight/FlightSystem.h"
 
 namespace {
 using namespace engine;
@@ -32,7 +35,20 @@ class Circler : public Component {
   }
 };
 
-void EnemyJets(benchmark::State& state) {
+// A jet of the given kind, or a bare pilot on a flight model and a body when kind is null.
+GameObject* Enemy(const char* kind, const Vector3& at) {
+  const Quaternion facing = Quaternion::LookRotation(-at);
+  if (kind) return Instantiate(*Content::Template(kind), at, facing);
+  GameObject* g = World::Get().CreateObject("Pilot");
+  g->SetTag("Enemy");
+  g->transform().SetPositionAndRotation(at, facing);
+  g->AddComponent<Rigidbody>()->useGravity = false;
+  g->AddComponent<game::FlightSystem>();
+  g->AddComponent<game::AIController>()->TargetTag = {"Player"};
+  return g;
+}
+
+void Dogfight(benchmark::State& state, bool armed) {
   World::Get().Clear();
   Time::Reset();
   Random::Seed(11);
@@ -49,8 +65,7 @@ void EnemyJets(benchmark::State& state) {
   const char* kinds[] = {"EnemyInterceptor", "EnemyHeavy", "EnemyAce"};
   for (int i = 0; i < count; ++i) {
     const float a = 6.2832f * i / count;
-    const Vector3 at{std::sin(a) * 1200.0f, 380.0f + 40.0f * (i % 5), std::cos(a) * 1200.0f};
-    Instantiate(*Content::Template(kinds[i % 3]), at, Quaternion::LookRotation(-at));
+    Enemy(armed ? kinds[i % 3] : nullptr, {std::sin(a) * 1200.0f, 380.0f + 40.0f * (i % 5), std::cos(a) * 1200.0f});
   }
   for (int i = 0; i < 600; ++i) Engine::RunFrame(1.0f / 60);  // ten seconds in: the fight is on
 
@@ -63,6 +78,10 @@ void EnemyJets(benchmark::State& state) {
   UnregisterPhysics();
 }
 
+void EnemyJets(benchmark::State& state) { Dogfight(state, true); }
+void EnemyPilots(benchmark::State& state) { Dogfight(state, false); }
+
 BENCHMARK(EnemyJets)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(EnemyPilots)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
