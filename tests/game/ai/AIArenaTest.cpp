@@ -70,6 +70,16 @@ class AIArenaTest : public testing::Test {
 };
 
 TEST_F(AIArenaTest, TheEnemiesCloseInFireAndHitTheStraightFlyingPlayer) {
+  // They start 1400 ahead; five seconds later the head-on pass is near.
+  const json early = json::parse(Fight(5, 5));
+  const json& seen = (*Named(early["objects"], "Player"))["position"];
+  for (const char* name : kEnemies) {
+    const json& at = (*Named(early["objects"], name))["position"];
+    const float dx = at[0].get<float>() - seen[0].get<float>(), dy = at[1].get<float>() - seen[1].get<float>(),
+                dz = at[2].get<float>() - seen[2].get<float>();
+    EXPECT_LT(dx * dx + dy * dy + dz * dz, 600.0f * 600.0f) << name << " closes in";
+  }
+
   const json dump = json::parse(Fight(5, 20));
   const json* player = Named(dump["objects"], "Player");
   ASSERT_TRUE(player) << "alive after 20 s";
