@@ -1,0 +1,72 @@
+// Frames per second of the combat scene at 1280x720 drawn offscreen on this machine's
+// GL, with the flight HUD (markers, cockpit instruments, radar, lock cue, minimap and
+// waypoint) on and off: the scene of the HUD pictures, level 1 with stand-in enemies.
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Render.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
+#include "game/hud/Indicator.h"
+#include "game/hud/LockCue.h"
+#include "game/hud/RadarSystem.h"
+
+namespace {
+using namespace engine;
+
+void HideFlightHud() {
+  for (auto* c : World::Get().FindObjectsOfType<game::Indicator>()) c->SetEnabled(false);
+  for (auto* c : World::Get().FindObjectsOfType<game::RadarSystem>()) c->SetEnabled(false);
+  for (auto* c : World::Get().FindObjectsOfType<game::LockCue>()) c->SetEnabled(false);
+  for (const char* canvas : {"/HudNavigation", "/ShowcaseNav"})
+    if (GameObject* g = World::Get().Find(canvas)) g->SetActive(false);
+}
+
+void CombatFrame(benchmark::State& state) {
+  const bool hud = state.range(0) != 0;
+  RenderOptions options;
+  options.offscreen = true;
+  options.width = 1280;
+  options.height = 720;
+  std::string error;
+  SettingsStore::Get().ResetForTests();
+  RegisterPhysics();
+  Audio::RegisterComponents();
+  Render::RegisterComponents();
+  RegisterUi();
+  game::RegisterComponents();
+  if (!Render::Init(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  RegisterInput();
+  RegisterServices();
+  StartUi();
+  Audio::Init(Audio::Mode::Null);
+  World::Get().Clear();
+  Time::Reset();
+  SceneManager::LoadNow("HudShowcase");
+  for (int i = 0; i < 60; ++i) Engine::RunFrame(1.0f / 60.0f);
+  if (!hud) HideFlightHud();
+  for (int i = 0; i < 10; ++i) Engine::RunFrame(1.0f / 60.0f);
+  Render::renderer()->Finish();
+  for (auto _ : state) {
+    Engine::RunFrame(1.0f / 60.0f);
+    Render::renderer()->Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["triangles"] = Render::Stats().triangles;
+  World::Get().Clear();
+  Render::Shutdown();
+  UnregisterPhysics();
+}
+BENCHMARK(CombatFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
