@@ -53,6 +53,7 @@
 #include "game/level/mytext.h"
 #include "game/level/PlayAnimatins.h"
 #include "game/level/PlayVoice.h"
+#include "game/level/SafeAreaPanel.h"
 #include "game/level/ScoreScript.h"
 #include "game/level/ShowTotalQuantitesLeft.h"
 #include "game/level/Statistics.h"
@@ -134,6 +135,7 @@ void RegisterLevelComponents() {
   engine::RegisterComponent<TouchCounter>();
   engine::RegisterComponent<KeyPressPaused>();
   engine::RegisterComponent<Test>();
+  engine::RegisterComponent<SafeAreaPanel>();
 }
 
 // Hit points, damage dealers, deaths and their effects, and the minimap marker a death removes.

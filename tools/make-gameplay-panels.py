@@ -143,7 +143,7 @@ def hud_status():
         children=[obj(n, sound(c, 0.9), active=False) for n, c in
                   [("MissionStart", "voice_mission_start.ogg"), ("WeaponsFree", "voice_weapons_free.ogg"),
                    ("EnemyAhead", "voice_enemy_ahead.ogg")]])
-    status = obj("Status", fill(), children=[mission, health, pause, obj("Popups", fill(), children=pops), brief, voice])
+    status = obj("Status", fill(), {"type": "SafeAreaPanel"}, children=[mission, health, pause, obj("Popups", fill(), children=pops), brief, voice])
     write("HudStatus.json", [status])
 
 

@@ -1,10 +1,14 @@
 // The combat scene's small widgets, each on an object of its own.
+#include "engine/render/Screen.h"
+#include "engine/services/ScreenFacts.h"
 #include "engine/ui/PanelAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/DeveloperTools.h"
 #include "game/level/KeyPressPaused.h"
 #include "game/level/PlayAnimatins.h"
 #include "game/level/PlayVoice.h"
+#include "game/level/SafeAreaPanel.h"
 #include "game/level/TouchCounter.h"
 #include "game/level/textscript.h"
 #include "game/level/timer.h"
@@ -152,6 +156,27 @@ TEST_F(CombatWidgetsTest, HintAndVoiceLinesFollowTheirWaits) {
   EXPECT_FALSE(lines[2]->activeSelf());
   Frames(FramesFor(0.6f));
   EXPECT_TRUE(lines[2]->activeSelf());
+}
+
+TEST_F(CombatWidgetsTest, SafeAreaPanelKeepsItsRectangleClearOfTheCutOuts) {
+  engine::Screen::SetSize(1560, 720);
+  GameObject* g = Make("Controls");
+  auto* rt = g->AddComponent<engine::RectTransform>();
+  g->AddComponent<game::SafeAreaPanel>();
+  Enter(g);
+  for (const char* model : {"none", "notch"}) {
+    ASSERT_TRUE(engine::ScreenFacts::Simulate(model));
+    Frames(1);
+    const engine::Rect safe = engine::ScreenFacts::SafeArea();
+    SCOPED_TRACE(model);
+    EXPECT_FLOAT_EQ(rt->anchorMin.x * 1560, safe.x);
+    EXPECT_FLOAT_EQ(rt->anchorMin.y * 720, safe.y);
+    EXPECT_FLOAT_EQ(rt->anchorMax.x * 1560, safe.x + safe.width);
+    EXPECT_FLOAT_EQ(rt->anchorMax.y * 720, safe.y + safe.height);
+    EXPECT_EQ(rt->sizeDelta, engine::Vector2(0, 0));
+  }
+  EXPECT_GT(rt->anchorMin.x, 0.0f) << "the notch model covers the sides";
+  engine::ScreenFacts::Reset();
 }
 
 }  // namespace
