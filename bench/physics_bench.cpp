@@ -1,5 +1,6 @@
 // Cost of one physics step over a heightfield: half the bodies kinematic jets whose
-// velocity is set each step, half dynamic debris thrown about, and 100 ray queries.
+// velocity is set each step, half dynamic debris thrown about, and 100 ray queries;
+// and the same with the game's own bullets and missiles in flight among them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "game/combat/Damage.h"
+#include "game/combat/MoverBullet.h"
+#include "game/combat/MoverMissile.h"
 
 namespace {
 using namespace engine;
@@ -71,12 +75,12 @@ class Gunnery : public Component {
   }
 };
 
-void PhysicsStep(benchmark::State& state) {
+// The heightfield, `count` bodies (jets and debris) and the gunnery; returns the jets.
+std::vector<Ref<GameObject>> BuildArena(int count) {
   World::Get().Clear();
   Time::Reset();
   Random::Seed(7);
   RegisterPhysics();
-  const int count = static_cast<int>(state.range(0));
 
   auto field = std::make_shared<HeightField>();
   field->width = field->depth = kGrid;
@@ -106,18 +110,87 @@ void PhysicsStep(benchmark::State& state) {
     }
   }
   World::Get().CreateObject("Gunnery")->AddComponent<Gunnery>()->shooters = jets;
-  for (int i = 0; i < 50; ++i) Engine::RunFrame(Time::fixedDeltaTime);  // settle in
+  return jets;
+}
 
-  for (auto _ : state) Engine::RunFrame(Time::fixedDeltaTime);  // one fixed step each
+void Finish(benchmark::State& state, int count) {
   state.counters["bodies"] = count;
   World::Get().Clear();
   UnregisterPhysics();
+}
+
+void PhysicsStep(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BuildArena(count);
+  for (int i = 0; i < 50; ++i) Engine::RunFrame(Time::fixedDeltaTime);  // settle in
+  for (auto _ : state) Engine::RunFrame(Time::fixedDeltaTime);  // one fixed step each
+  Finish(state, count);
+}
+
+// Keeps 60 bullets and 10 homing missiles in flight, fired from the jets along their
+// heading: as shots hit the ground or time out, new ones replace them.
+class Battery : public Component {
+  VORNAL_COMPONENT(Battery)
+ public:
+  std::vector<Ref<GameObject>> shooters;
+  std::vector<Ref<GameObject>> bullets, missiles;
+  void FixedUpdate() override {
+    std::erase_if(bullets, [](const Ref<GameObject>& b) { return !b || b->destroyPending(); });
+    std::erase_if(missiles, [](const Ref<GameObject>& m) { return !m || m->destroyPending(); });
+    while (bullets.size() < 60) bullets.emplace_back(Shot(false));
+    while (missiles.size() < 10) missiles.emplace_back(Shot(true));
+  }
+
+ private:
+  GameObject* Shot(bool missile) {
+    Transform& from = shooters[Random::Range(0, static_cast<int>(shooters.size()))]->transform();
+    GameObject* g = World::Get().CreateObject(missile ? "Missile" : "Bullet");
+    g->SetTag("Bullet");
+    // A little nose-down, so some of the shots end on the ground.
+    Quaternion aim = from.rotation() * Quaternion::Euler(Random::Range(0.0f, 8.0f), Random::Range(-10.0f, 10.0f), 0);
+    g->transform().SetPositionAndRotation(from.position() + aim * Vector3::forward() * 4.0f, aim);
+    g->AddComponent<SphereCollider>()->radius = missile ? 0.45f : 0.35f;
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+    auto* dealer = g->AddComponent<game::Damage>();
+    dealer->Owner = &from.gameObject();
+    if (missile) {
+      auto* m = g->AddComponent<game::MoverMissile>();
+      m->Speed = m->SpeedMax = 7500;
+      m->LifeTime = 4;
+      m->Seeker = true;
+      m->Target = shooters[Random::Range(0, static_cast<int>(shooters.size()))];
+      dealer->Explosive = true;
+    } else {
+      auto* b = g->AddComponent<game::MoverBullet>();
+      b->Lifetime = 2;
+      b->Speed = b->SpeedMax = 600;
+    }
+    return g;
+  }
+};
+
+void PhysicsStepWithShots(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Ref<GameObject>> jets = BuildArena(count);
+  World::Get().CreateObject("Battery")->AddComponent<Battery>()->shooters = jets;
+  for (int i = 0; i < 50; ++i) Engine::RunFrame(Time::fixedDeltaTime);  // settle in, shots in the air
+  for (auto _ : state) Engine::RunFrame(Time::fixedDeltaTime);
+  Finish(state, count);
 }
 
 BENCHMARK(PhysicsStep)
     ->Arg(50)
     ->Arg(200)
     ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(PhysicsStepWithShots)
+    ->Arg(50)
+    ->Arg(200)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
