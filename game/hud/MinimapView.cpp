@@ -86,6 +86,8 @@ void MinimapView::Describe(engine::Describer& d) {
   d.Field("PlayerIconSize", PlayerIconSize);
   d.Field("NorthIcon", NorthIcon);
   d.Field("NorthIconSize", NorthIconSize);
+  d.Field("IconTags", IconTags);
+  d.Field("TagIcons", TagIcons, "texture");
   d.Field("DotIcon", DotIcon);
   d.Field("EdgeMarkers", EdgeMarkers);
   d.Field("MapResolution", MapResolution);
@@ -135,6 +137,13 @@ void MinimapView::ApplySize() {
 
 float MinimapView::Extent() const {
   return 2.0f * Height * std::tan(Mathf::Clamp(FieldOfView, 1.0f, 170.0f) * 0.5f * Mathf::Deg2Rad);
+}
+
+Texture2D* MinimapView::IconFor(const MinimapMarker& marker) const {
+  if (!marker.Icon.empty()) return Texture2D::Find(marker.Icon);
+  for (std::size_t i = 0; i < IconTags.size() && i < TagIcons.size(); ++i)
+    if (marker.gameObject().CompareTag(IconTags[i])) return Texture2D::Find(TagIcons[i]);
+  return Texture2D::Find(DotIcon);
 }
 
 float MinimapView::heading() const { return Player ? Player->transform().eulerAngles().y : 0.0f; }
@@ -213,7 +222,6 @@ void MinimapView::Draw(engine::UiDrawList& list, float alpha) {
 
   if (Player) {
     const float yaw = heading();
-    Texture2D* dot = Texture2D::Find(DotIcon);
     for (const auto& marker : MinimapMarker::Markers()) {
       if (!marker || !marker->isActiveAndEnabled() || &marker->gameObject() == Player.get()) continue;
       Vector2 p = ToMap(marker->transform().position(), w);
@@ -225,7 +233,7 @@ void MinimapView::Draw(engine::UiDrawList& list, float alpha) {
         const float k = (w / 2 - size / 2) / std::max(std::fabs(p.x), std::fabs(p.y));
         p = p * k;
       }
-      Texture2D* picture = marker->Icon.empty() ? dot : Texture2D::Find(marker->Icon);
+      Texture2D* picture = IconFor(*marker);
       const float turn = marker->RotateWithObject ? marker->transform().eulerAngles().y - (HeadingUp ? yaw : 0) : 0;
       Icon(list, picture, centre + p, size, turn, marker->IconColor * tint);
     }

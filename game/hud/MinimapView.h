@@ -18,6 +18,8 @@ struct HeightField;
 
 namespace game {
 
+class MinimapMarker;
+
 class MinimapView : public engine::Graphic {
   VORNAL_COMPONENT(MinimapView)
  public:
@@ -35,7 +37,10 @@ class MinimapView : public engine::Graphic {
   float PlayerIconSize = 28.0f;
   engine::AssetRef NorthIcon{"texture"};
   float NorthIconSize = 18.0f;
-  engine::AssetRef DotIcon{"texture"};  // for markers without their own icon
+  // A marker without its own icon gets the picture of its object's tag, else the dot.
+  std::vector<std::string> IconTags;
+  std::vector<engine::AssetRef> TagIcons;
+  engine::AssetRef DotIcon{"texture"};
   bool EdgeMarkers = true;   // markers off the map wait at its edge, smaller
   int MapResolution = 512;   // pixels a side of the map picture
   engine::Color FrameColor{0.75f, 0.95f, 0.85f, 0.9f};
@@ -62,6 +67,7 @@ class MinimapView : public engine::Graphic {
   float StoredHeight() const;
   engine::Texture2D* MapFor(const engine::Terrain& terrain);
   float heading() const;  // the player's yaw, degrees
+  engine::Texture2D* IconFor(const MinimapMarker& marker) const;
 
   const engine::Terrain* mapTerrain_ = nullptr;
   std::shared_ptr<const engine::HeightField> mapField_;

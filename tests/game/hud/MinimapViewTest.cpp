@@ -132,6 +132,24 @@ TEST_F(MinimapTest, MarkersSitWhereTheyAreAroundThePlayer) {
   EXPECT_NEAR(headingUp[1].x, -(100 - 16 * 0.75f / 2), 1e-2f) << "north is to the left";
 }
 
+TEST_F(MinimapTest, MarkersWithoutAnIconTakeTheirTagsPictureElseTheDot) {
+  MinimapView* map = Map();
+  map->IconTags = {"Enemy", "Targets"};
+  map->TagIcons = {engine::AssetRef("texture", kEnemyIcon), engine::AssetRef("texture", "textures/hud/minimap-ground.png")};
+  map->DotIcon = engine::AssetRef("texture", "textures/hud/minimap-dot.png");
+  for (const char* tag : {"Targets", "Untagged"}) {
+    engine::GameObject* g = Make(tag);
+    g->SetTag(tag);
+    g->transform().SetPosition({120, 0, 120});
+    g->AddComponent<MinimapMarker>();
+    Enter(g);
+  }
+  Frames(1);
+  EXPECT_EQ(Icons(map, Picture("textures/hud/minimap-ground.png")).size(), 1u);
+  EXPECT_EQ(Icons(map, Picture("textures/hud/minimap-dot.png")).size(), 1u);
+  EXPECT_TRUE(Icons(map, Picture(kEnemyIcon)).empty());
+}
+
 // A killed enemy's icon is gone from the map in the frame it dies, though the object
 // itself lasts until the frame ends.
 TEST_F(MinimapTest, KilledEnemyLeavesTheMapInTheSameFrame) {
