@@ -550,7 +550,10 @@ bool SettingsStore::Flush(bool durable) {
       if (std::holds_alternative<float>(value) && std::isnan(std::get<float>(value))) continue;
       if (WriteRow(key, value) != SQLITE_DONE) return fail();
     }
+    // Said before and after, so a run killed in between still tells what the file may hold.
+    if (Log::DebugEnabled()) Log::Debugf("settings: committing {}", DirtyJson());
     if (!Exec(db_, "COMMIT", reason)) return fail();
+    if (Log::DebugEnabled()) Log::Debug("settings: committed");
     dirty_.clear();
   }
   if (durable) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -565,16 +568,32 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
   return out;
 }
 
+namespace {
+nlohmann::json EntryJson(const SettingsStore::Entry& e) {
+  nlohmann::json value;
+  if (e.type == SettingsStore::Type::Int) value = std::get<std::int32_t>(e.value);
+  if (e.type == SettingsStore::Type::Float) value = ShortestDouble(std::get<float>(e.value));
+  if (e.type == SettingsStore::Type::Text) value = std::get<std::string>(e.value);
+  return {{"type", SettingsStore::TypeName(e.type)}, {"value", value}};
+}
+}  // namespace
+
 std::string SettingsStore::EntriesJson(int indent) const {
   nlohmann::json all = nlohmann::json::object();
-  for (const Entry& e : Entries()) {
-    nlohmann::json value;
-    if (e.type == Type::Int) value = std::get<std::int32_t>(e.value);
-    if (e.type == Type::Float) value = ShortestDouble(std::get<float>(e.value));
-    if (e.type == Type::Text) value = std::get<std::string>(e.value);
-    all[e.key] = {{"type", TypeName(e.type)}, {"value", value}};
-  }
+  for (const Entry& e : Entries()) all[e.key] = EntryJson(e);
   return all.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The keys the next commit writes, as EntriesJson prints them, on one line.
+std::string SettingsStore::DirtyJson() const {
+  nlohmann::json all = nlohmann::json::object();
+  for (const std::string& key : dirty_) {
+    const Value& v = entries_.at(key);
+    auto type = static_cast<Type>(v.index());
+    if (type == Type::Float && std::isnan(std::get<float>(v))) continue;
+    all[key] = EntryJson({key, type, v});
+  }
+  return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

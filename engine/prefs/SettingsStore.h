@@ -109,6 +109,7 @@ class SettingsStore {
   bool Flush(bool durable);
   void CloseFile(bool quiet);
   void Disconnect();  // no flush: for files that failed to open
+  std::string DirtyJson() const;
 
   Map entries_;
   std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
