@@ -1,6 +1,4 @@
 // Meshes: an OBJ file and, after a line "--mtl--", the MTL file it names.
-#include <regex>
-
 #include "FuzzFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/ObjFile.h"
@@ -18,10 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove_all(dir, ec);
   fuzz::Write(dir / "Fuzz.obj", reinterpret_cast<const std::uint8_t*>(obj.data()), obj.size());
   // The library the OBJ names, when it names a plain file beside it.
-  static const std::regex library(R"(mtllib +([A-Za-z0-9_.-]+))");
-  std::smatch m;
-  std::string name = std::regex_search(obj, m, library) ? m[1].str() : "Fuzz.mtl";
-  if (name != "Fuzz.obj" && name != "." && name != "..")
+  std::string name = "Fuzz.mtl";
+  if (auto at = obj.find("mtllib "); at != std::string::npos) {
+    at = obj.find_first_not_of(' ', at + 7);
+    auto end = obj.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.-", at);
+    if (at != std::string::npos) name = obj.substr(at, end == std::string::npos ? end : end - at);
+  }
+  if (!name.empty() && name != "Fuzz.obj" && name != "." && name != "..")
     fuzz::Write(dir / name, reinterpret_cast<const std::uint8_t*>(mtl.data()), mtl.size());
   std::string error;
   engine::ObjFile::Load(dir / "Fuzz.obj", error);
