@@ -153,8 +153,8 @@ def dim(alpha=0.55, tint=(0.0, 0.02, 0.05)):
     return obj("Dim", fill(), image(list(tint) + [alpha], sprite=None))
 
 
-def card(size, accent, children, y=0):
-    return obj("Card", rect((0.5, 0.5), (0, y), size), image(CARD), anim("ScaleIn", 0.28),
+def card(size, accent, children, y=0, color=CARD):
+    return obj("Card", rect((0.5, 0.5), (0, y), size), image(color), anim("ScaleIn", 0.28),
                children=[obj("Accent", rect((0.5, 1), (0, -14), (size[0] - 64, 4)), image(accent, sprite=None))]
                + children)
 
@@ -249,10 +249,11 @@ def game_over():
               "voice_mission_failed.ogg")
 
 
-def dialog(file, name, accent, heading, body, buttons, size=(560, 300), dim_alpha=0.55):
+def dialog(file, name, accent, heading, body, buttons, size=(560, 300), dim_alpha=0.6):
+    # Opaque: a dialog opens over the pause panel.
     c = card(size, accent, [title(heading, -58, TEXT, 30),
                             label("Body", body, rect((0.5, 1), (0, -112), (size[0] - 80, 56)), 19, MUTED, wrap=True)]
-             + buttons)
+             + buttons, color=CARD[:3] + [1])
     write(file, [obj(name, fill(), children=[dim(dim_alpha), c], active=False)])
 
 
@@ -263,17 +264,17 @@ def small_buttons(*specs, y=54, w=200):
 
 
 def settings():
-    dialog("panels/Settings.json", "Settings", CYAN, "SETTINGS", "Music",
-           small_buttons(("SoundOn", "MUSIC ON", GREEN, ["SoundOn"]), ("SoundOff", "MUSIC OFF", SLATE, ["SoundOff"]),
-                         y=120, w=180)
-           + [button("Back", "BACK", rect((0.5, 0), (0, 40), (220, 66)), SLATE, "SetingBack", "btn_pause")],
-           size=(520, 330), dim_alpha=0.2)
+    dialog("panels/Settings.json", "Settings", CYAN, "SETTINGS", "Music in the air",
+           small_buttons(("SoundOn", "MUSIC ON", SLATE, ["SoundOn"]), ("SoundOff", "MUSIC OFF", SLATE, ["SoundOff"]),
+                         y=132, w=190)
+           + [button("Back", "BACK", rect((0.5, 0), (0, 40), (240, 70)), CYAN, "SetingBack", "btn_pause")],
+           size=(520, 370))
 
 
 def exit_dialog():
     dialog("panels/Exit.json", "Exit", RED, "QUIT THE GAME?", "Your progress is saved.",
-           small_buttons(("Yes", "QUIT", RED, ["ExitYes"]), ("No", "KEEP PLAYING", SLATE, ["ExitNo", "btn_pause"])),
-           dim_alpha=0.2)
+           small_buttons(("Yes", "QUIT", RED, ["ExitYes"]), ("No", "KEEP PLAYING", SLATE, ["ExitNo", "btn_pause"]),
+                         w=236))
 
 
 def notices():
