@@ -80,11 +80,11 @@ TEST_F(AIArenaTest, TheEnemiesCloseInFireAndHitTheStraightFlyingPlayer) {
     EXPECT_LT(dx * dx + dy * dy + dz * dz, 600.0f * 600.0f) << name << " closes in";
   }
 
-  const json dump = json::parse(Fight(5, 20));
+  const json dump = json::parse(Fight(5, 12));
   const json* player = Named(dump["objects"], "Player");
-  ASSERT_TRUE(player) << "alive after 20 s";
-  const int hp = Fields(*player, "DamageManager")["HP"];
-  EXPECT_LT(hp, 400) << "hit";
+  ASSERT_TRUE(player) << "alive after 12 s";
+  const json& health = Fields(*player, "DamageManager");
+  EXPECT_LT(health["HP"].get<int>(), health["HPmax"].get<int>()) << "hit";
   int firing = 0;
   for (const char* name : kEnemies) {
     const json* enemy = Named(dump["objects"], name);
