@@ -19,17 +19,6 @@ jet = json.loads(json.dumps(jet).replace("/PlayerJets/Jet0_Swift", "/Range/Range
 jet["name"] = "RangeJet"
 OWNER = "/Range/RangeJet"
 
-def launchers(o):
-    for c in o.get("components", []):
-        if c["type"] == "WeaponLauncher":
-            yield c
-    for child in o.get("children", []):
-        yield from launchers(child)
-
-# Nested in a group, the launchers must name their jet: their own root would be the group.
-for launcher in launchers(jet):
-    launcher["fields"] = {"Owner": OWNER, **launcher["fields"]}
-
 def enemy(name, pos, yaw=0):
     fire = {"PlayOnAwake": False, "Looping": True, "RateOverTime": 40, "MaxParticles": 200, "Lifetime": [0.4, 0.8],
             "StartSpeed": [1, 3], "StartSize": [1.5, 2.5], "SizeOverLife": [1, 0.6, 0.1], "StartColor": [1, 0.9, 0.5, 1],

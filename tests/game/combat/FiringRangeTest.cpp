@@ -61,10 +61,11 @@ class FiringRangeTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Flight Fly(int level, const std::string& script, int frames) {
+  Flight Fly(int level, const std::string& script, int frames, const std::string& scene = "FiringRange",
+             const std::string& more = "") {
     fs::path input = dir_ / "input.json", dump = dir_ / "dump.json";
     std::ofstream(input) << script;
-    auto r = apptest::RunVornal("--headless --scene FiringRange --level " + std::to_string(level) + " --data-dir " +
+    auto r = apptest::RunVornal("--headless --scene " + scene + " " + more + " --level " + std::to_string(level) + " --data-dir " +
                                 (dir_ / "data").string() + " --input " + input.string() + " --frames " +
                                 std::to_string(frames) + " --dump " + dump.string());
     if (r.status != 0) {
@@ -130,6 +131,21 @@ TEST_F(FiringRangeTest, FlyingIntoAHillsideCostsTheJetItsHundredHitPoints) {
   EXPECT_EQ(run.fields("GameManager", "GameManager")["isOver"], true) << "the player's death lost the level";
   EXPECT_EQ(run.fields("Rules", "EnemyLeft")["isComp"], true);
   EXPECT_EQ(EnemiesLeft(run), 6);
+}
+
+TEST_F(FiringRangeTest, NoJetOfTheCombatSceneHitsItselfWithItsGunOrMissiles) {
+  // Gun for a second, then Q and a missile: each from the launchers' own points on the jet.
+  const char* script = R"({"events": [{"frame": 10, "button": "Fire1", "frames": 60},
+                                       {"frame": 80, "key": "Q", "frames": 1},
+                                       {"frame": 90, "button": "Fire1", "frames": 20}]})";
+  const char* jets[] = {"Jet0_Swift", "Jet1_Kestrel", "Jet2_Talon", "Jet3_Warden", "Jet4_Nightfang"};
+  for (int i = 0; i < 5; ++i) {
+    Flight run = Fly(1, script, 150, "VornalGamePlay", "--jet " + std::to_string(i));
+    const json& hp = run.fields(jets[i], "DamageManager")["HP"];
+    ASSERT_FALSE(hp.is_null()) << jets[i] << " is gone";
+    EXPECT_EQ(hp, 100) << jets[i];
+    EXPECT_EQ(run.count("JetWreck"), 0) << jets[i];
+  }
 }
 
 }  // namespace
