@@ -37,6 +37,10 @@ void PlayerController::Start() {
   View = engine::FindObjectOfType<game::FlightView>();
   Sensitivity = engine::SettingsStore::Get().GetFloat(Keys::Slider, 0.0f);
   pitchSign = ControlSettings::InvertPitch() ? -1.0f : 1.0f;
+}
+
+// Before the first frame samples the input, so no frame reads the old rest.
+void PlayerController::Awake() {
   engine::Input::SetTiltRest(LevelAttitude());
   ControlSettings::ApplyTiltLevel();
   if (!myslider) engine::Log::Warnf("{}: PlayerController.myslider is not set; no slider shows the sensitivity", gameObject().Path());

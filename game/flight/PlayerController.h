@@ -42,6 +42,7 @@ class PlayerController : public engine::Component {
   engine::Ref<engine::Slider> myslider;
 
   void Describe(engine::Describer& d) override;
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnGUI() override;

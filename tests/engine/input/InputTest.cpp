@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -165,6 +166,41 @@ TEST_F(InputTest, KeyboardTiltLeansAndReturnsToRest) {
   for (int i = 0; i < 60; ++i) Frame();
   EXPECT_NEAR(Input::acceleration().x, 0.0f, 1e-6f);
   EXPECT_NEAR(Input::acceleration().z, -1.0f, 1e-6f);
+}
+
+// The game says which attitude it reads as level: the stand-in rests there and leans
+// from it, a gamepad held level reads as it, and a recentred device does too.
+TEST_F(InputTest, TiltRestsWhereTheGameReadsLevel) {
+  const Vector3 level(0, -0.3f, -std::sqrt(0.91f));
+  Input::SetTiltRest(level);
+  for (int i = 0; i < 5; ++i) Frame();
+  Vector3 rest = Input::acceleration();
+  EXPECT_NEAR(rest.y, level.y, 1e-5f);
+  EXPECT_NEAR(rest.z, level.z, 1e-5f);
+  InputFeed::Key(static_cast<int>(KeyCode::I), true);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_GT(Input::acceleration().y, 0.3f) << "leaning still reaches past flat";
+  InputFeed::Key(static_cast<int>(KeyCode::I), false);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(Input::acceleration().y, level.y, 1e-5f);
+
+  InputFeed::SensorAcceleration(Vector3(0, 0, -1), true);
+  Frame();
+  EXPECT_NEAR(Input::acceleration().y, level.y, 1e-5f) << "a gamepad held level";
+
+  // A phone held tipped towards the player, recentred there.
+  InputFeed::SensorAcceleration(Vector3(0.1f, -0.6f, -0.79f));
+  Frame();
+  EXPECT_NEAR(Input::acceleration().y, -0.6f, 1e-5f) << "a phone's reading as it comes";
+  std::optional<Vector3> taken = Input::RecentreTilt();
+  ASSERT_TRUE(taken);
+  Frame();
+  Vector3 a = Input::acceleration();
+  EXPECT_NEAR(a.x, level.x, 1e-4f);
+  EXPECT_NEAR(a.y, level.y * Vector3(0.1f, -0.6f, -0.79f).magnitude(), 1e-4f);
+  InputFeed::SensorAcceleration(std::nullopt);
+  Input::SetTiltReference(std::nullopt);
+  EXPECT_FALSE(Input::RecentreTilt()) << "nothing to take without a device";
 }
 
 TEST_F(InputTest, SensorAndScriptTakeOverTheTilt) {

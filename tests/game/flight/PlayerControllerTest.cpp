@@ -104,6 +104,34 @@ TEST_F(PlayerControllerTest, WithNoStoredSensitivityTouchDoesNothingButTiltStill
   EXPECT_TRUE(flight->FixedZ);
 }
 
+// With no device, the keyboard's tilt stand-in at rest must fly level, not dive.
+TEST_F(PlayerControllerTest, ATiltSteeredJetFliesLevelWhileTheStandInRests) {
+  Build(true);
+  Frames(20, kDt);
+  EXPECT_NEAR(flight->pitch, 0, 1e-6f);
+  EXPECT_NEAR(flight->roll, 0, 1e-6f);
+}
+
+TEST_F(PlayerControllerTest, InvertedPitchTurnsBothMappingsUpsideDown) {
+  for (bool tilt : {false, true}) {
+    SCOPED_TRACE(tilt ? "tilt" : "touch");
+    float pitch[2];
+    for (int inverted : {0, 1}) {
+      engine::World::Get().Clear();
+      engine::Input::Reset();
+      SettingsStore::Get().SetFloat("slider", 1.0f);
+      SettingsStore::Get().SetInt("InvertPitch", inverted);
+      Build(tilt);
+      ScriptAxis("Mouse Y", 0.5f);
+      ScriptAcceleration({0, 0.1f, -0.99f});
+      Frames(2, kDt);
+      pitch[inverted] = flight->pitch;
+    }
+    EXPECT_NE(pitch[0], 0);
+    EXPECT_FLOAT_EQ(pitch[1], -pitch[0]);
+  }
+}
+
 TEST_F(PlayerControllerTest, AdjustSensStoresTheValueAndTheSliderShowsIt) {
   SettingsStore::Get().SetFloat("slider", 1.0f);
   Build();
