@@ -16,7 +16,11 @@
 #include "game/GameComponents.h"
 #include "game/hud/Indicator.h"
 #include "game/hud/LockCue.h"
+#include "game/hud/MinimapView.h"
 #include "game/hud/RadarSystem.h"
+#include "engine/render/Terrain.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 using namespace engine;
@@ -68,5 +72,40 @@ void CombatFrame(benchmark::State& state) {
   UnregisterPhysics();
 }
 BENCHMARK(CombatFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The minimap's first draw, when it makes its picture of the arena from the height grid
+// (once per terrain, at the combat scene's start): terrain of the arenas' size.
+void MinimapFirstDraw(benchmark::State& state) {
+  World::Get().Clear();
+  Render::RegisterComponents();
+  RegisterUi();
+  game::RegisterComponents();
+  GameObject* ground = World::Get().CreateObject("Terrain");
+  auto* terrain = ground->AddComponent<Terrain>();
+  terrain->Size = 6000;
+  terrain->Resolution = 128;
+  terrain->heightField();
+  GameObject* player = World::Get().CreateObject("Player");
+  player->transform().SetPosition({3000, 300, 3000});
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject* g = World::Get().CreateObject("Map");
+    auto* rect = g->AddComponent<RectTransform>();
+    rect->sizeDelta = {200, 200};
+    rect->Layout(Rect{0, 0, 1280, 720});
+    auto* map = g->AddComponent<game::MinimapView>();
+    map->MapResolution = static_cast<int>(state.range(0));
+    map->Player = player;
+    UiDrawList list;
+    state.ResumeTiming();
+    map->Draw(list, 1);
+    state.PauseTiming();
+    World::Get().Destroy(g);
+    World::Get().ProcessDestroys();
+    state.ResumeTiming();
+  }
+  World::Get().Clear();
+}
+BENCHMARK(MinimapFirstDraw)->Arg(256)->Arg(512)->Unit(benchmark::kMillisecond);
 
 }  // namespace

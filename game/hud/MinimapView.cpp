@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/HeightField.h"
 #include "engine/prefs/SettingsStore.h"
@@ -45,12 +46,9 @@ void Box(engine::UiDrawList& list, float x, float y, float w, float h, const Col
   list.Quad({Vector2{x, y}, Vector2{x, y + h}, Vector2{x + w, y + h}, Vector2{x + w, y}}, {0, 0, 1, 1}, c, nullptr);
 }
 
-// The map's colour at a point of the grid (local units): the terrain's own palette by
-// height and slope, lit from the north-west so hills read, with faint contour lines.
-Color MapColour(const engine::Terrain& t, const engine::HeightField& f, float x, float z, float groundY, float step) {
-  const float h = f.SampleHeight(x, z);
-  const float dhx = (f.SampleHeight(x + step, z) - f.SampleHeight(x - step, z)) / (2 * step);
-  const float dhz = (f.SampleHeight(x, z + step) - f.SampleHeight(x, z - step)) / (2 * step);
+// The map's colour for one pixel from its height and slope (dhx, dhz: rise per unit):
+// the terrain's own palette, lit from the north-west so hills read, with faint contour lines.
+Color MapColour(const engine::Terrain& t, float h, float dhx, float dhz, float groundY) {
   const Vector3 normal = Vector3{-dhx, 1, -dhz}.normalized();
   const float y = groundY + h;
   if (t.Water && y < t.WaterLevel) return Color::Lerp(t.WaterColor, Color{0.1f, 0.2f, 0.3f, 1}, 0.3f);
@@ -164,6 +162,12 @@ Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
   map_ = std::make_unique<Texture2D>(n, n);
   const float groundY = terrain.transform().position().y;
   const float spanX = (field->width - 1) * field->cellSize, spanZ = (field->depth - 1) * field->cellSize;
+  const float stepX = spanX / (n - 1), stepZ = spanZ / (n - 1);
+  // Heights once per pixel, then slopes from the neighbours.
+  std::vector<float> heights(static_cast<std::size_t>(n) * n);
+  for (int py = 0; py < n; ++py)
+    for (int px = 0; px < n; ++px) heights[py * n + px] = field->SampleHeight(px * stepX, py * stepZ);
+  auto at = [&](int px, int py) { return heights[std::clamp(py, 0, n - 1) * n + std::clamp(px, 0, n - 1)]; };
   for (int py = 0; py < n; ++py)
     for (int px = 0; px < n; ++px) {
       // The outermost ring stays dark, so the map's edge shows where the arena ends.
@@ -171,8 +175,9 @@ Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
         map_->SetPixel(px, py, Color{0.06f, 0.09f, 0.12f, 1});
         continue;
       }
-      const float lx = px * spanX / (n - 1), lz = py * spanZ / (n - 1);
-      map_->SetPixel(px, py, MapColour(terrain, *field, lx, lz, groundY, spanX / (n - 1)));
+      const float dhx = (at(px + 1, py) - at(px - 1, py)) / (2 * stepX);
+      const float dhz = (at(px, py + 1) - at(px, py - 1)) / (2 * stepZ);
+      map_->SetPixel(px, py, MapColour(terrain, at(px, py), dhx, dhz, groundY));
     }
   map_->Apply();
   mapTerrain_ = &terrain;
