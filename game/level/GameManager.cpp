@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "game/combat/Ammunition.h"
 #include "game/core/Keys.h"
 #include "game/core/Preferences.h"
 #include "game/core/SceneNames.h"
@@ -286,11 +287,8 @@ void GameManager::GiveCoin() {
   store.SetInt(Keys::Score, store.GetInt(Keys::Score, 0) + 1000);
 }
 
-void GameManager::GiveBullets(int value2) {
-  auto& store = engine::SettingsStore::Get();
-  Bullets = store.GetInt(Keys::Bullets, 0) + value2;
-  store.SetInt(Keys::Bullets, Bullets);
-}
+// Through the one grant path, so bullets earned here can be fired even after the gun ran dry.
+void GameManager::GiveBullets(int value2) { Bullets = GrantAmmunition(AmmoKind::Bullets, value2); }
 
 void GameManager::WatchAddforCoin() { engine::SettingsStore::Get().SetInt(Keys::WatchaddCoin, 1); }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Ammunition.h"
 #include "game/core/Keys.h"
+#include "game/level/GameManager.h"
 #include "game/level/Statistics.h"
 
 namespace {
@@ -130,6 +131,18 @@ TEST_F(PlayerAmmunitionTest, AGrantLiftsTheExhaustedHold) {
     EXPECT_EQ(l->AmmoMax, 500);
     EXPECT_EQ(label->text, "Ammo :30/500");
   }
+}
+
+// The level's bullet reward is such a grant: the gun that ran dry fires again.
+TEST_F(PlayerAmmunitionTest, TheLevelsBulletRewardLiftsTheHold) {
+  Store(Keys::MiniGunaxzeronow, 1);
+  WeaponLauncher* gun = Player(AmmoKind::Bullets);
+  Frames(2, kDt);
+  ASSERT_EQ(gun->AmmoMax, 0);
+  Make("GameManager")->AddComponent<game::GameManager>()->GiveBullets(300);
+  Frames(1, kDt);
+  EXPECT_EQ(gun->AmmoMax, 300);
+  EXPECT_EQ(Stored(Keys::MiniGunaxzeronow), 0);
 }
 
 // The missile launcher clears the gun's flag while its own is set, as the game always did.
