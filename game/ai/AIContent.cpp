@@ -6,6 +6,7 @@
 #include "game/ai/BattleCenter.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/combat/WeaponController.h"
+#include "game/combat/WeaponLauncher.h"
 #include "game/core/Tags.h"
 
 namespace game {
@@ -63,10 +64,16 @@ void ValidateEnemies(engine::GameObject& g, std::vector<std::string>& errors) {
     if (!pilot->CenterOfBattle) RequireBattleCenter(g, "AIController", errors);
   }
   for (AILook* gunner : g.GetComponents<AILook>()) RequirePlayerTag(g, "AILook", gunner->TargetTag, errors);
-  // The weapons a pilot or gunner fires hand their tags to the launchers' locks.
-  if (g.GetComponent<AIController>() || g.GetComponent<AILook>())
+  if (g.GetComponent<AIController>() || g.GetComponent<AILook>()) {
+    // The weapons a pilot or gunner fires hand their tags to the launchers' locks.
     for (WeaponController* weapons : g.GetComponents<WeaponController>())
       RequirePlayerTag(g, "WeaponController", weapons->TargetTag, errors);
+    // Left empty, a launcher's owner becomes the root of its hierarchy: once placed in a
+    // level, the whole group, so its shots would hit their own jet and credit nobody.
+    for (WeaponLauncher* launcher : g.GetComponentsInChildren<WeaponLauncher>(true))
+      if (!launcher->Owner)
+        errors.push_back(launcher->gameObject().Path() + ": WeaponLauncher.Owner: must name the enemy it is mounted on");
+  }
   for (EnemySpawner* spawner : g.GetComponents<EnemySpawner>()) {
     if (spawner->Objectman.empty()) errors.push_back(g.Path() + ": EnemySpawner.Objectman: lists no template to spawn");
     if (FliesPilots(*spawner)) RequireBattleCenter(g, "EnemySpawner", errors);

@@ -20,6 +20,10 @@ TEST_F(AIContentTest, RefusesEnemiesNotAimedAtThePlayerEmptySpawnersAndPilotsWit
        "/Gun: AILook.TargetTag: must be [\"Player\"], is [\"Enemy\"]"},
       {R"({"objects": [{"name": "Gun", "components": [{"type": "AILook", "fields": {"TargetTag": ["Player"]}}, {"type": "WeaponController"}]}]})",
        "/Gun: WeaponController.TargetTag: must be [\"Player\"], is [\"Enemy\"]"},
+      {R"({"objects": [{"name": "Jet", "components": [{"type": "AIController", "fields": {"TargetTag": ["Player"]}},
+          {"type": "WeaponController", "fields": {"TargetTag": ["Player"]}}], "children": [{"name": "Gun", "components": [
+          {"type": "WeaponLauncher"}]}]}]})",
+       "/Jet/Gun: WeaponLauncher.Owner: must name the enemy it is mounted on"},
       {R"({"objects": [{"name": "Spawn", "components": [{"type": "EnemySpawner", "fields": {"Objectman": []}}]}]})",
        "/Spawn: EnemySpawner.Objectman: lists no template to spawn"},
       // A hidden level group is one piece: its pilots need a centre inside it.
