@@ -45,6 +45,7 @@
 #include "game/hud/ModernIndicator.h"
 #include "game/hud/Ponit.h"
 #include "game/hud/RadarSystem.h"
+#include "game/hud/WayPointTarget.h"
 #include "game/level/EnemyLeft.h"
 #include "game/level/GameManager.h"
 #include "game/level/KeyPressPaused.h"
@@ -166,6 +167,7 @@ void RegisterHudComponents() {
   engine::RegisterComponent<Ponit>();
   engine::RegisterComponent<MinimapView>();
   engine::RegisterComponent<LockCue>();
+  engine::RegisterComponent<WayPointTarget>();
 }
 
 void RegisterWeaponComponents() {

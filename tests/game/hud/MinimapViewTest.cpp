@@ -9,6 +9,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/core/Keys.h"
 #include "game/hud/MinimapMarker.h"
+#include "game/level/LevelManager.h"
 
 namespace {
 
@@ -148,6 +149,22 @@ TEST_F(MinimapTest, MarkersWithoutAnIconTakeTheirTagsPictureElseTheDot) {
   EXPECT_EQ(Icons(map, Picture("textures/hud/minimap-ground.png")).size(), 1u);
   EXPECT_EQ(Icons(map, Picture("textures/hud/minimap-dot.png")).size(), 1u);
   EXPECT_TRUE(Icons(map, Picture(kEnemyIcon)).empty());
+}
+
+// The level setup picks the jet; the map follows it without being told.
+TEST_F(MinimapTest, FollowsTheLevelsPlayer) {
+  MinimapView* map = Map();
+  map->Player = engine::Ref<engine::GameObject>();
+  engine::GameObject* jet = Make("Jet");
+  jet->SetActive(false);
+  jet->transform().SetPosition({500, 300, 500});
+  Enter(jet);
+  engine::GameObject* setup = Make("LevelManager");
+  setup->AddComponent<game::LevelManager>()->PlayerJets = {jet};
+  Enter(setup);
+  Frames(1);
+  EXPECT_EQ(map->Player.get(), jet);
+  EXPECT_NEAR(map->ToMap({600, 0, 500}, 200).x, 100 * 200 / map->Extent(), 1e-3f);
 }
 
 // A killed enemy's icon is gone from the map in the frame it dies, though the object

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/hud/WayPointTarget.h"
 
 namespace {
 
@@ -80,6 +81,30 @@ TEST_F(WayPointTest, LabelShowsWholeUnitsAndHidesTheMarkerWithoutATarget) {
   camera->transform().SetPosition({0, 0, 50});
   Frames(1);
   EXPECT_EQ(way->Distance->text, "153m") << "written without a player";
+}
+
+// A level's objective hands itself to the waypoint while its level is on.
+TEST_F(WayPointTest, ObjectiveOfTheActiveLevelBecomesTheTarget) {
+  MissionWayPoint* way = Scene({0, 0, 100});
+  way->target = engine::Ref<engine::GameObject>();
+  way->Player = engine::Ref<engine::GameObject>();
+  engine::GameObject* level = Make("Level02");
+  level->SetActive(false);
+  engine::GameObject* objective = Make("Objective", level);
+  objective->transform().SetPosition({0, 0, 240.5f});
+  objective->AddComponent<game::WayPointTarget>();
+  Enter(level);
+  Frames(1);
+  EXPECT_FALSE(way->img->enabled());
+
+  level->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(way->target.get(), objective);
+  EXPECT_TRUE(way->img->enabled());
+  EXPECT_EQ(way->Distance->text, "240m");
+  level->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(way->img->enabled());
 }
 
 }  // namespace
