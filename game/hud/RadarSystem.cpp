@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/services/ScreenFacts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Texture2D.h"
 
@@ -45,6 +46,7 @@ void RadarSystem::Describe(engine::Describer& d) {
   d.Field("Player", Player);
   d.Field("Show", Show);
   d.Field("ColorMult", ColorMult);
+  d.Field("InSafeArea", InSafeArea);
 }
 
 void RadarSystem::Update() {
@@ -61,6 +63,17 @@ void RadarSystem::Update() {
     case Alignment::RightBot: base = {w - Size, h - Size}; break;
     case Alignment::MiddleTop: base = {half - Size / 2, Size}; break;
     case Alignment::MiddleBot: base = {half - Size / 2, h - Size}; break;
+  }
+  if (InSafeArea && PositionAlignment != Alignment::None) {
+    // The safe rectangle counts from the bottom-left; the radar's corner from the top-left.
+    const Rect safe = engine::ScreenFacts::SafeArea();
+    const float left = safe.x, right = w - (safe.x + safe.width);
+    const float top = h - (safe.y + safe.height), bottom = safe.y;
+    const bool atLeft = PositionAlignment == Alignment::LeftTop || PositionAlignment == Alignment::LeftBot;
+    const bool atRight = PositionAlignment == Alignment::RightTop || PositionAlignment == Alignment::RightBot;
+    const bool atBottom = PositionAlignment == Alignment::LeftBot || PositionAlignment == Alignment::RightBot ||
+                          PositionAlignment == Alignment::MiddleBot;
+    base += Vector2{atLeft ? left : atRight ? -right : 0, atBottom ? -bottom : top};
   }
   inposition = base + PositionOffset;
 }

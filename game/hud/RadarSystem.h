@@ -34,6 +34,7 @@ class RadarSystem : public engine::Component {
   engine::Ref<engine::GameObject> Player;  // the map's centre; the radar's own object when empty
   bool Show = true;
   engine::Color ColorMult = engine::Color::white();  // its alpha is not used: Alpha is
+  bool InSafeArea = false;  // align inside the part of the screen no notch or corner covers
 
   void Describe(engine::Describer& d) override;
   void Update() override;

@@ -4,6 +4,7 @@
 
 #include "HudFixture.h"
 #include "engine/core/Content.h"
+#include "engine/services/ScreenFacts.h"
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(RadarTest, AlignmentPlacesTheSquareAndScaleBelowZeroBecomesOne) {
     Frames(1);
     EXPECT_EQ(radar->Scale, 1.0f) << bad;
   }
+}
+
+// Kept inside a phone's cut-outs: the corner moves in by the insets of its own edges.
+TEST_F(RadarTest, SafeAreaMovesTheCornerInsideTheCutOuts) {
+  engine::ScreenFacts::SetPlatformInsets({80, 60, 30, 20});  // left, right, top, bottom
+  struct Case {
+    Alignment alignment;
+    Vector2 corner;
+  } cases[] = {
+      {Alignment::LeftTop, {80, 30}},         {Alignment::RightTop, {1280 - 400 - 60, 30}},
+      {Alignment::LeftBot, {80, 720 - 400 - 20}}, {Alignment::RightBot, {1280 - 400 - 60, 720 - 400 - 20}},
+      {Alignment::MiddleTop, {440, 400 + 30}}, {Alignment::None, {0, 0}},
+  };
+  RadarSystem* radar = Radar();
+  radar->InSafeArea = true;
+  for (const Case& c : cases) {
+    radar->PositionAlignment = c.alignment;
+    Frames(1);
+    EXPECT_FLOAT_EQ(radar->inposition.x, c.corner.x) << static_cast<int>(c.alignment);
+    EXPECT_FLOAT_EQ(radar->inposition.y, c.corner.y) << static_cast<int>(c.alignment);
+  }
+  engine::ScreenFacts::Reset();
 }
 
 // Range is Distance x Scale world units; a blip must fit inside the inscribed circle;
