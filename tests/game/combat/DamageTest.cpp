@@ -160,13 +160,16 @@ TEST_F(DamageTest, CrashingHurtsByTagAndTheRunwayNeverDoes) {
     GameObject* ground = Box("Ground", c.scenery, {0, -10, 0}, {200, 2, 200});
     Enter(ground);
     GameObject* jetObj = Box("Jet", "Player", {0, 0, 0}, {4, 4, 4}, true);
-    auto* jet = jetObj->AddComponent<game::DamageManager>();
+    Ref<game::DamageManager> jet = jetObj->AddComponent<game::DamageManager>();
     jetObj->AddComponent<game::FlightOnHit>()->Tag = c.tags;
     Enter(jetObj);
     Start();
     jetObj->GetComponent<engine::Rigidbody>()->SetVelocity({0, -50, 0});
     Frames(15);
-    EXPECT_EQ(jet->HP, c.hp) << c.scenery;
+    if (c.hp > 0)
+      EXPECT_EQ(jet ? jet->HP : -1, c.hp) << c.scenery;
+    else
+      EXPECT_FALSE(jet) << c.scenery << ": a full-health jet does not survive it";
     engine::World::Get().Clear();
   }
 }
