@@ -114,7 +114,7 @@ def hud_status():
                              label("Value", value, rect((0.5, 0), (0, 20), (176, 32)), 28, color, bold=True)])
 
     mission = obj("Mission", rect((0.5, 1), (0, -52), (560, 68)), image(CARD[:3] + [0.72]),
-                  children=[cell("Time", "TIME LEFT", "0", -186, TEXT),
+                  children=[cell("Time", "TIME LEFT", "0:00", -186, TEXT),
                             obj("Divider1", rect((0.5, 0.5), (-96, 0), (2, 40)), image([1, 1, 1, 0.12], sprite=None)),
                             cell("Enemies", "ENEMIES LEFT", "0", 0, AMBER),
                             obj("Divider2", rect((0.5, 0.5), (96, 0), (2, 40)), image([1, 1, 1, 0.12], sprite=None)),

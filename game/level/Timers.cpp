@@ -19,6 +19,7 @@ void Timers::Describe(engine::Describer& d) {
 
 void Timers::Start() {
   instance = this;
+  if (Timess) calm_ = Timess->color;
   StartCoroutine(LooseTime(), "LooseTime");
 }
 
@@ -36,7 +37,10 @@ void Timers::Update() {
     Statistics::instance->Time(timess);
   else
     engine::Log::WarnOnce("Timers.Statistics", "Timers: no live Statistics; the time left is not reported");
-  if (Timess) Timess->SetText(std::to_string(timess));
+  if (Timess) {
+    Timess->SetText(Label(timess));
+    Timess->color = timess <= kHurrySeconds ? engine::Color{0.94f, 0.27f, 0.27f, calm_.a} : calm_;
+  }
   if (timess >= 0) return;
   StopCoroutine("LooseTime");
   timess = 0;
@@ -48,6 +52,11 @@ void Timers::Update() {
     GameManager::instance->GameOver();
   else
     engine::Log::Warn("Timers: no live GameManager; time is up but the game does not end");
+}
+
+std::string Timers::Label(int seconds) {
+  if (seconds < 0) seconds = 0;
+  return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 
 void Timers::Validate(engine::GameObject& g, std::vector<std::string>& errors) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -19,6 +20,8 @@ class Timers : public engine::Component {
   int timess = 120;  // seconds left
 
   static engine::Ref<Timers> instance;
+  static constexpr int kHurrySeconds = 10;  // the clock turns red from here on
+
 
   void Describe(engine::Describer& d) override;
   void Start() override;
@@ -26,7 +29,11 @@ class Timers : public engine::Component {
 
   static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
+  // Minutes and seconds: 158 -> "2:38", 0 -> "0:00".
+  static std::string Label(int seconds);
+
  private:
+  engine::Color calm_;  // the label's authored colour
   engine::Routine LooseTime();
 };
 

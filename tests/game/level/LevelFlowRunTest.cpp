@@ -144,7 +144,7 @@ TEST_F(LevelFlowRunTest, WithNoInputTheClockRunsOutAndTheGameIsOver) {
   EXPECT_TRUE(Shown(dump, "/Panels/GameOver"));
   EXPECT_FALSE(Shown(dump, "/Panels/LevelComplete"));
   EXPECT_FALSE(Shown(dump, "/Hud"));
-  EXPECT_EQ(Label(dump, "/Hud/Status/Mission/Time/Value"), "0");
+  EXPECT_EQ(Label(dump, "/Hud/Status/Mission/Time/Value"), "0:00");
   EXPECT_EQ(Prefs()["levelUnlock"]["value"], 1);
 }
 

@@ -53,21 +53,22 @@ TEST_F(LevelFlowTest, TwoKillsInOneFrameFromOneShowZeroAndComplete) {
 
 TEST_F(LevelFlowTest, CountdownEndsTheGameOneSecondAfterZeroAndStandsStillWhilePaused) {
   Build(5, 3);
-  EXPECT_EQ(timeLabel->text, "3");
+  EXPECT_EQ(timeLabel->text, "0:03");
   EXPECT_EQ(time->text, "3") << "reported to the statistics";
+  EXPECT_LT(timeLabel->color.g, 0.5f) << "red in the last seconds";
   manager->PauseButton_clicked();
   Frames(FramesFor(10.0f));
   EXPECT_EQ(timers->timess, 3);
   manager->btn_resume();
   Frames(FramesFor(3.1f));
-  EXPECT_EQ(timeLabel->text, "0");
+  EXPECT_EQ(timeLabel->text, "0:00");
   Frames(FramesFor(0.8f));
   EXPECT_FALSE(manager->isOver) << "0 is shown for a whole second";
   Frames(FramesFor(0.2f));
   EXPECT_TRUE(manager->isOver);
   EXPECT_TRUE(enemyLeft->isComp);
   Frames(FramesFor(2.1f));
-  EXPECT_EQ(timeLabel->text, "0");
+  EXPECT_EQ(timeLabel->text, "0:00");
   EXPECT_TRUE(Active(over));
   EXPECT_FALSE(Active(hud));
 }
@@ -389,6 +390,11 @@ TEST_F(LevelFlowTest, ContentCheckNamesMissingLabelsPanelsAndSlider) {
       EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(TimersLabel, ShowsMinutesAndSeconds) {
+  const std::pair<int, const char*> cases[] = {{158, "2:38"}, {300, "5:00"}, {60, "1:00"}, {9, "0:09"}, {0, "0:00"}};
+  for (auto& [seconds, text] : cases) EXPECT_EQ(game::Timers::Label(seconds), text);
 }
 
 TEST(StatisticsLabels, HealthShowsTheShortestDecimalAndAPercentSign) {
