@@ -50,8 +50,8 @@ SPAWNS = [
 range_group = {"name": "Range", "active": False, "children": [
     jet,
     {"name": "Rules", "components": [
-        {"type": "EnemyLeft", "fields": {"enterTotalEnimes": 6, "finalEnemyShowText": "/Range/Rules/Left"}}],
-     "children": [{"name": "Left", "components": [{"type": "Text"}]}]},
+        {"type": "EnemyLeft", "fields": {"enterTotalEnimes": 6, "finalEnemyShowText": "/Hud/Status/Mission/Enemies/Value"}},
+        {"type": "Timers", "fields": {"Timess": "/Hud/Status/Mission/Time/Value", "timess": 600}}]},
     enemy("SittingDuck", [0, 254, -1100]),
     enemy("FarTarget", [40, 255, -200]),
     target("Tank", "Tank1", [48, 12, 0], 0),
