@@ -36,6 +36,12 @@ volatile std::sig_atomic_t interrupted = 0;
 void OnSignal(int) { interrupted = 1; }
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+// From the program's start (static initialisation) to now.
+const auto programStart = std::chrono::steady_clock::now();
+double MillisecondsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count();
+}
 constexpr const char* kFirstScene = "Boot";
 
 void RegisterAllComponents() {
@@ -216,6 +222,7 @@ int Run(const Options& options) {
         last = now;
       }
       engine::Engine::RunFrame(dt);
+      if (frame == 0) engine::Log::Debugf("first frame shown {:.0f} ms after start", MillisecondsSinceStart());
       if (options.stats)
         if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
           std::cout << "stats: " << line << std::endl;

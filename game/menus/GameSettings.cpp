@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/ControlSettings.h"
 #include "game/core/Keys.h"
+#include "game/menus/AudioManager.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,12 @@ void GameSettings::OnEnable() {
   if (fullscreenRow) fullscreenRow->SetActive(w != nullptr);
   if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(w && w->Fullscreen());
   if (tiltStatus) tiltStatus->SetText("");
+  // The sound switch beside these rows shows the stored state, whatever the last visit left.
+  if (auto* audio = GetComponent<AudioManager>()) {
+    bool on = Store().GetFloat(Keys::VolumnValue, 1.0f) > 0.0f;
+    if (audio->GreenButton) audio->GreenButton->SetActive(on);
+    if (audio->RedButton) audio->RedButton->SetActive(!on);
+  }
 }
 
 void GameSettings::SetMusicVolume(float v) {
