@@ -47,7 +47,7 @@ class DesktopPlatform : public Platform {
       return false;
     }
     Log::Infof("share: \"{}\" copied to the clipboard", subject);
-    Services::ShowNotice("Link copied to the clipboard - paste it to share " + subject);
+    Services::ShowNotice("Link copied to the clipboard - paste it anywhere to share it");
     return true;
   }
   void SetBusy(bool on) override {

@@ -53,8 +53,9 @@ void PlatformOverlay::DrawNotice(float w, float h) {
   style.fontSize = std::max(14, static_cast<int>(h * 0.028f));
   style.alignment = TextAnchor::MiddleCenter;
   Vector2 size = GUI::CalcSize(text, style);
-  Rect box{(w - size.x) * 0.5f - style.fontSize, h * 0.86f - size.y, size.x + style.fontSize * 2.0f, size.y * 1.8f};
-  GUI::DrawRect(box, {0.05f, 0.07f, 0.1f, 0.85f});
+  float pad = static_cast<float>(style.fontSize);
+  Rect box{(w - size.x) * 0.5f - pad * 1.5f, h * 0.8f - size.y, size.x + pad * 3.0f, size.y + pad * 1.6f};
+  GUI::DrawRect(box, {0.05f, 0.07f, 0.1f, 0.97f});
   GUI::Label(box, text, style);
 }
 
