@@ -33,7 +33,7 @@ void HideFlightHud() {
     if (GameObject* g = World::Get().Find(canvas)) g->SetActive(false);
 }
 
-void CombatFrame(benchmark::State& state) {
+void CombatHudFrame(benchmark::State& state) {
   const bool hud = state.range(0) != 0;
   RenderOptions options;
   options.offscreen = true;
@@ -71,7 +71,7 @@ void CombatFrame(benchmark::State& state) {
   Render::Shutdown();
   UnregisterPhysics();
 }
-BENCHMARK(CombatFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(CombatHudFrame)->ArgName("hud")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The minimap's first draw, when it makes its picture of the arena from the height grid
 // (once per terrain, at the combat scene's start): terrain of the arenas' size.
