@@ -31,6 +31,29 @@ std::string PngChunkProblem(const std::vector<unsigned char>& d) {
   return {};
 }
 
+// A TGA has no signature (stb tries it last, on whatever the other kinds refused), and an
+// uncompressed one is read past the file's end as black: 93 bytes could decode as 60 MB.
+// Its pixels must be in the file.
+std::string TgaProblem(const std::vector<unsigned char>& d, int width, int height) {
+  auto starts = [&](std::string_view magic) {
+    return d.size() >= magic.size() && std::string_view(reinterpret_cast<const char*>(d.data()), magic.size()) == magic;
+  };
+  for (std::string_view magic : {std::string_view("\x89PNG"), std::string_view("\xff\xd8"), std::string_view("GIF8"),
+                                 std::string_view("BM"), std::string_view("8BPS"), std::string_view("\x53\x80\xf6\x34"),
+                                 std::string_view("P5"), std::string_view("P6"), std::string_view("#?RADIANCE"),
+                                 std::string_view("#?RGBE")})
+    if (starts(magic)) return {};
+  if (d.size() < 18) return {};
+  int mapped = d[1], kind = d[2];
+  if (kind != 1 && kind != 2 && kind != 3) return {};  // the run-length kinds may be small
+  auto bytesOf = [](int bits) { return static_cast<std::uint64_t>((bits + 7) / 8); };
+  std::uint64_t mapEntries = d[5] | d[6] << 8;
+  std::uint64_t needed = 18 + std::uint64_t{d[0]} + (mapped ? mapEntries * bytesOf(d[7]) : 0) +
+                         static_cast<std::uint64_t>(width) * height * bytesOf(d[16]);
+  if (needed <= d.size()) return {};
+  return fmt::format("its {} by {} pixels need {} bytes, more than the file holds", width, height, needed);
+}
+
 }  // namespace
 
 unsigned char* Load(const std::string& file, int& width, int& height, int& channels, std::string& error) {
@@ -53,6 +76,7 @@ unsigned char* Load(const std::string& file, int& width, int& height, int& chann
                         kMaxSide, kMaxPixels);
     return nullptr;
   }
+  if (error = TgaProblem(data, width, height); !error.empty()) return nullptr;
   unsigned char* pixels = stbi_load_from_memory(data.data(), size, &width, &height, &stored, wanted);
   if (!pixels) {
     const char* reason = stbi_failure_reason();

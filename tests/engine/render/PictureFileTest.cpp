@@ -18,6 +18,15 @@ std::string Png(int w, int h) {
                          &out, w, h, 4, pixels.data(), w * 4);
   return out;
 }
+// An uncompressed 32-bit TGA whose header claims w by h pixels, followed by `pixelBytes` bytes.
+std::string Tga(int w, int h, std::size_t pixelBytes) {
+  std::string t(18, '\0');
+  t[2] = 2;
+  t[12] = static_cast<char>(w), t[13] = static_cast<char>(w >> 8);
+  t[14] = static_cast<char>(h), t[15] = static_cast<char>(h >> 8);
+  t[16] = 32;
+  return t + std::string(pixelBytes, '\x40');
+}
 void PutBigEndian(std::string& s, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
@@ -37,6 +46,8 @@ TEST(PictureFile, ClaimsBeyondTheFileOrTheSizeLimitAreRefusedBeforeDecoding) {
       {"60000 a side", honest, "too large"},  // stb itself says so
       {"8193 by 1", honest, "it is 8193 by 1 pixels"},
       {"5000 by 5000", honest, "it is 5000 by 5000 pixels"},
+      {"honest TGA", Tga(3, 2, 3 * 2 * 4), ""},
+      {"TGA of 3855 by 3855 in 93 bytes", Tga(3855, 3855, 75), "its 3855 by 3855 pixels need"},
   };
   PutBigEndian(cases[1].bytes, idat, 0x7fffffff);
   PutBigEndian(cases[2].bytes, ihdr + 8, 60000), PutBigEndian(cases[2].bytes, ihdr + 12, 60000);
