@@ -56,12 +56,16 @@ std::string KindOf(const json& v) {
 }
 
 json ReadJson(const fs::path& file, const std::string& shown) {
+  // A directory opens as a stream and fails only when read, with an error of its own.
+  if (std::error_code ec; fs::is_directory(file, ec)) throw ContentError(shown + ": cannot be read (it is a directory)");
   std::ifstream in(file);
   if (!in) throw ContentError(shown + ": cannot be read (missing file?)");
   try {
     return json::parse(in);
   } catch (const json::exception& e) {  // not only syntax: a number too big for a double is out_of_range
     throw ContentError(shown + ": malformed JSON: " + e.what());
+  } catch (const std::ios_base::failure& e) {
+    throw ContentError(shown + ": cannot be read (" + e.what() + ")");
   }
 }
 

@@ -108,6 +108,7 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
   Write("scenes/parts/flawed.json", R"({"objects": [{"name": "P", "children": [{"name": "Q", "tag": "Flawed"}]}]})");
   Write("scenes/parts/fine.json", R"({"objects": [{"name": "P"}]})");
+  fs::create_directories(root_ / "templates" / "Folder.json");
   Write("templates/Huge.json", R"({"objects": [{"name": "Huge", "position": [0, 1e400, 0]}]})");
   Write("templates/Twins.json", R"({"objects": [{"name": "One"}, {"name": "Two", "children": [{"name": "Kid"}]}]})");
   struct Case {
@@ -127,6 +128,8 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "scenes/Bad.json: /A: position: expected a list of 3 numbers"},
       {R"({"objects": [{"name": "A", "colour": "red"}]})", "scenes/Bad.json: /A: unknown key \"colour\""},
       {R"({"objects": [{"include": "parts/none.json"}]})", "scenes/parts/none.json: cannot be read"},
+      {R"({"objects": [{"include": "parts"}]})", "scenes/parts: cannot be read (it is a directory)"},
+      {R"({"objects": [{"template": "Folder"}]})", "templates/Folder.json: cannot be read (it is a directory)"},
       {R"({"objects": [{"template": "Crate", "override": {"Nope": {}}}]})",
        "scenes/Bad.json: /Crate: override: the template has no component Nope"},
       {R"({"things": []})", "scenes/Bad.json: unknown key \"things\""},
