@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kill -9 campaign: N runs (default 1000) of the game headless in the combat scene, flying
-# and writing settings, each killed at a random moment. After every kill the settings file
+# and writing settings, each killed at a random moment once it has begun to write (within
+# 0.4 s of its first commit). After every kill the settings file
 # must pass SQLite's integrity check, open in the game without being moved aside, and hold
 # what the run last committed: the game's --verbose log says "committing {...}" before each
 # commit and "committed" after, so a kill between the two may leave either.
@@ -14,14 +15,21 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vornal-kill-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 data=$work/data
 tools/soak/make-input.sh 100000 >"$work/input.json"
+# A copy of the content, so the tree may change during the campaign.
+cp -r content "$work/content"
 
 damaged=0 lost=0 before_first=0 exact=0 pending=0
 for ((i = 1; i <= runs; i++)); do
   "$game" --print-prefs --data-dir "$data" >"$work/before.json" 2>/dev/null || echo '{}' >"$work/before.json"
   "$game" --headless --scene VornalGamePlay --input "$work/input.json" --frames 100000 --verbose \
-    --data-dir "$data" 2>"$work/run.log" >/dev/null &
+    --content-dir "$work/content" --data-dir "$data" 2>"$work/run.log" >/dev/null &
   pid=$!
-  sleep "0.$(printf '%03d' $((RANDOM % 1000)))"
+  for ((wait = 0; wait < 200; wait++)); do
+    grep -q "settings: committ" "$work/run.log" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   verdict=$(python3 - "$data" "$work/before.json" "$work/run.log" <<'PY'
