@@ -238,7 +238,7 @@ def level_complete():
                children=[title("ALL LEVELS COMPLETE", -70, AMBER, 40),
                          label("Subtitle", "Every mission flown. Outstanding, pilot.",
                                rect((0.5, 1), (0, -118), (640, 30)), 19, MUTED)])
-    end_panel("panels/LevelComplete.json", "LevelComplete", GREEN, "LEVEL COMPLETE", "Next level unlocked",
+    end_panel("panels/LevelComplete.json", "LevelComplete", GREEN, "LEVEL COMPLETE", "Mission accomplished",
               [last], row, "voice_mission_complete.ogg")
 
 
