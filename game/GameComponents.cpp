@@ -97,6 +97,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&GameManager::Validate);
     engine::Content::AddValidator(&PlayerController::Validate);
     engine::Content::AddValidator(&Indicator::Validate);
+    engine::Content::AddValidator(&PlayerManager::Validate);
     engine::Content::AddValidator(&ValidateEnemies);
     engine::Content::AddValidator(&RadarSystem::Validate);
     engine::Content::AddValidator(&WeaponLauncher::Validate);

@@ -14,6 +14,11 @@ void PlayerManager::Awake() {
   PlayerControl = GetComponent<game::PlayerController>();
 }
 
+void PlayerManager::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  if (g.GetComponent<PlayerManager>() && !g.GetComponent<game::Indicator>())
+    errors.push_back(g.Path() + ": PlayerManager: no Indicator on the jet to name its cockpit cameras");
+}
+
 // The crosshair's list says which cameras are the cockpit views; the rig appends them.
 void PlayerManager::Start() {
   auto* rig = engine::FindObjectOfType<game::FlightView>();

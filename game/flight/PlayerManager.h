@@ -1,5 +1,8 @@
 #pragma once
 // Wires the jet's cockpit cameras into the camera rig when the level starts.
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace game {
@@ -15,6 +18,9 @@ class PlayerManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
+
+  // Content check: the jet carries the Indicator whose list names its cockpit cameras.
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "HudFixture.h"
 #include "game/flight/FlightView.h"
 #include "game/flight/PlayerManager.h"
+#include "game/hud/ModernIndicator.h"
 
 namespace {
 
@@ -160,6 +161,20 @@ TEST_F(IndicatorTest, ContentCheckRefusesFewerPicturesThanTags) {
   ind->NavTexture.emplace_back("texture", kGroundMarker);
   errors.clear();
   Indicator::Validate(*g, errors);
+  EXPECT_TRUE(errors.empty());
+  engine::World::Get().DiscardDetached(g);
+}
+
+TEST_F(IndicatorTest, ContentCheckRefusesAPlayerManagerWithoutAnIndicator) {
+  engine::GameObject* g = Make("Jet");
+  g->AddComponent<game::PlayerManager>();
+  std::vector<std::string> errors;
+  game::PlayerManager::Validate(*g, errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("PlayerManager: no Indicator"), std::string::npos) << errors[0];
+  g->AddComponent<game::ModernIndicator>();
+  errors.clear();
+  game::PlayerManager::Validate(*g, errors);
   EXPECT_TRUE(errors.empty());
   engine::World::Get().DiscardDetached(g);
 }
