@@ -40,6 +40,7 @@ TEST_F(ExecutableTest, BadFlagsNameThemselvesAndExitWithTwo) {
       {"--frames -3", "--frames: expected a whole number"},
       {"--seed x", "--seed: expected a non-negative whole number"},
       {"--level 25", "--level: expected a whole number from 1 to 24"},
+      {"--notch teardrop", "--notch: expected one of none, notch, punch-hole, rounded, got \"teardrop\""},
       {"--headless=yes", "--headless: takes no value"},
       {"--content-dir /no/such/dir", "--content-dir: no directory /no/such/dir"},
       {"--quality ultra", "--quality: expected low, medium, high or auto, got \"ultra\""},

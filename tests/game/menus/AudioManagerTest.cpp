@@ -5,6 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Keys.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/Text.h"
+#include "game/core/ControlSettings.h"
 #include "game/menus/GameSettings.h"
 
 namespace {
@@ -92,6 +95,31 @@ TEST_F(AudioManagerTest, MusicAndEffectsVolumesFollowTheirGroupsAndAreKept) {
   game::GameSettings::ApplyStored();
   EXPECT_EQ(engine::Audio::GroupVolume("music"), 0.25f);
   EXPECT_EQ(SettingsStore::Get().GetFloat(game::Keys::EffectsVolume), 0.5f);
+}
+
+// Recentring makes the device's attitude now read as level flight, in this run and the next.
+TEST_F(AudioManagerTest, RecentringTheTiltIsKeptForLaterRuns) {
+  GameObject* g = Make("Extras");
+  auto* settings = g->AddComponent<game::GameSettings>();
+  settings->tiltStatus = Make("Status", g)->AddComponent<engine::Text>();
+  Enter(g);
+  settings->RecentreTilt();
+  EXPECT_NE(settings->tiltStatus->text.find("No tilt sensor"), std::string::npos);
+  EXPECT_EQ(SettingsStore::Get().GetFloat(game::Keys::TiltLevelY, 9), 9) << "nothing stored without a device";
+
+  const engine::Vector3 held(0.2f, -0.7f, -0.69f);
+  // Fed straight to the input, as the frame's sensor reading (this machine has none).
+  engine::InputFeed::SensorAcceleration(held);
+  settings->RecentreTilt();
+  EXPECT_EQ(SettingsStore::Get().GetFloat(game::Keys::TiltLevelY), held.y);
+  engine::Input::Reset();  // a later run: the stored reading is given back
+  engine::Input::SetTiltRest({0, 0, -1});
+  game::ControlSettings::ApplyTiltLevel();
+  engine::InputFeed::SensorAcceleration(held);
+  engine::Input::BeginFrame();
+  EXPECT_NEAR(engine::Input::acceleration().z, -held.magnitude(), 1e-4f);
+  EXPECT_NEAR(engine::Input::acceleration().y, 0, 1e-4f);
+  engine::InputFeed::SensorAcceleration(std::nullopt);
 }
 
 }  // namespace

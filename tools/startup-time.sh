@@ -1,0 +1,16 @@
+#!/bin/sh
+# Start to the first frame shown, in milliseconds, as the game logs it in --verbose runs:
+# headless, offscreen and in a window (a display, or xvfb-run). Five runs each, sorted.
+# Usage: tools/startup-time.sh [build dir]
+build=$(cd "${1:-build}" && pwd)
+data=$(mktemp -d)
+runs="for i in 1 2 3 4 5; do \"\$0\" \"\$@\" --verbose --frames 1 --data-dir '$data' 2>&1 |
+  sed -n 's/.*first frame shown \\([0-9]*\\) ms.*/\\1/p'; done | sort -n | tr '\\n' ' '"
+echo "headless:  $(sh -c "$runs" "$build/vornal" --headless)ms"
+echo "offscreen: $(sh -c "$runs" "$build/vornal" --offscreen)ms"
+if [ -n "$DISPLAY" ]; then
+  echo "window:    $(sh -c "$runs" "$build/vornal")ms"
+elif command -v xvfb-run >/dev/null; then
+  echo "window:    $(xvfb-run -a sh -c "$runs" "$build/vornal")ms (Xvfb)"
+fi
+rm -rf "$data"
