@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/core/HeightField.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Terrain.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
 #include "game/core/Keys.h"
+#include "game/core/Tags.h"
 #include "game/hud/MinimapMarker.h"
 #include "game/level/LevelManager.h"
 
@@ -62,6 +65,31 @@ Color MapColour(const engine::Terrain& t, float h, float dhx, float dhz, float g
   const bool contour = std::fmod(std::max(h, 0.0f), 50.0f) < 2.5f;
   const float k = light * (contour ? 0.8f : 1.0f);
   return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), 1};
+}
+
+// Runways on the map: the footprint of each active "Airport" object's box, in asphalt grey.
+void PaintRunways(Texture2D& map, Vector3 origin, float stepX, float stepZ) {
+  const int n = map.width();
+  for (engine::GameObject* strip : engine::World::Get().FindGameObjectsWithTag(Tags::Airport)) {
+    auto* box = strip->GetComponent<engine::BoxCollider>();
+    if (!box) continue;
+    const engine::Transform& t = strip->transform();
+    const Vector3 c = box->center, h = box->size * 0.5f;
+    float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        const Vector3 w = t.TransformPoint({c.x + sx * h.x, c.y, c.z + sz * h.z});
+        minX = std::min(minX, w.x), maxX = std::max(maxX, w.x), minZ = std::min(minZ, w.z), maxZ = std::max(maxZ, w.z);
+      }
+    const int x0 = std::max(1, static_cast<int>((minX - origin.x) / stepX)), x1 = std::min(n - 2, static_cast<int>((maxX - origin.x) / stepX) + 1);
+    const int z0 = std::max(1, static_cast<int>((minZ - origin.z) / stepZ)), z1 = std::min(n - 2, static_cast<int>((maxZ - origin.z) / stepZ) + 1);
+    for (int pz = z0; pz <= z1; ++pz)
+      for (int px = x0; px <= x1; ++px) {
+        const Vector3 local = t.InverseTransformPoint({origin.x + px * stepX, t.position().y, origin.z + pz * stepZ});
+        if (std::fabs(local.x - c.x) <= h.x && std::fabs(local.z - c.z) <= h.z)
+          map.SetPixel(px, pz, Color{0.32f, 0.33f, 0.36f, 1});
+      }
+  }
 }
 
 }  // namespace
@@ -179,6 +207,7 @@ Texture2D* MinimapView::MapFor(const engine::Terrain& terrain) {
       const float dhz = (at(px, py + 1) - at(px, py - 1)) / (2 * stepZ);
       map_->SetPixel(px, py, MapColour(terrain, at(px, py), dhx, dhz, groundY));
     }
+  PaintRunways(*map_, terrain.transform().position(), stepX, stepZ);
   map_->Apply();
   mapTerrain_ = &terrain;
   mapField_ = field;
