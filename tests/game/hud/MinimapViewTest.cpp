@@ -5,6 +5,8 @@
 
 #include "HudFixture.h"
 #include "engine/core/Content.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Terrain.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/DamageManager.h"
 #include "game/core/Keys.h"
@@ -165,6 +167,36 @@ TEST_F(MinimapTest, FollowsTheLevelsPlayer) {
   Frames(1);
   EXPECT_EQ(map->Player.get(), jet);
   EXPECT_NEAR(map->ToMap({600, 0, 500}, 200).x, 100 * 200 / map->Extent(), 1e-3f);
+}
+
+// The map is the terrain seen from above, with the runways ("Airport" boxes) painted in.
+TEST_F(MinimapTest, MapPictureShowsTheGroundAndItsRunway) {
+  engine::GameObject* ground = Make("Terrain");
+  auto* terrain = ground->AddComponent<engine::Terrain>();
+  terrain->Size = 1000;
+  terrain->Resolution = 32;
+  terrain->Water = false;
+  Enter(ground);
+  engine::GameObject* runway = Make("Runway");
+  runway->SetTag("Airport");
+  runway->transform().SetPosition({500, 0, 500});
+  runway->AddComponent<engine::BoxCollider>()->size = {40, 1, 400};
+  Enter(runway);
+  MinimapView* map = Map();
+  map->MapResolution = 100;
+  player->transform().SetPosition({500, 300, 500});
+  Frames(1);
+  engine::UiDrawList list;
+  map->Draw(list, 1);
+  engine::Texture2D* picture = nullptr;
+  for (const auto& cmd : list.commands())
+    if (cmd.texture->width() == 100) picture = cmd.texture;
+  ASSERT_TRUE(picture);
+  auto grey = [](engine::Color c) { return std::fabs(c.r - 0.32f) + std::fabs(c.g - 0.33f) + std::fabs(c.b - 0.36f) < 0.02f; };
+  const float perPixel = 1000.0f / 99;
+  EXPECT_TRUE(grey(picture->GetPixel(50, 50 + static_cast<int>(150 / perPixel)))) << "on the runway, north of its middle";
+  EXPECT_FALSE(grey(picture->GetPixel(50 + static_cast<int>(60 / perPixel), 50))) << "beside it";
+  EXPECT_FALSE(grey(picture->GetPixel(50, 50 + static_cast<int>(260 / perPixel)))) << "past its end";
 }
 
 // A killed enemy's icon is gone from the map in the frame it dies, though the object
