@@ -292,13 +292,20 @@ void WeaponLauncher::FinishReload() {
     AmmoMax -= taken;
     if (Minigun) Store().SetInt(Keys::Bullets, AmmoMax);
     if (MissilePlane) Store().SetInt(Keys::Missiles, AmmoMax);
+    // A stored 0 also reads as "nothing stored yet": without the flag the next level
+    // would hand out the authored reserve again.
+    if (AmmoMax == 0) MarkReserveUsedUp();
   } else {
     engine::Log::Debug("ammoend" + std::to_string(AmmoMax));
-    if (Minigun) Store().SetInt(Keys::MiniGunaxzeronow, 1);
-    if (MissilePlane) Store().SetInt(Keys::Ammomaxzeronow, 1);
+    MarkReserveUsedUp();
     AmmoMax = 0;
     mymaxAmo = 0;
   }
+}
+
+void WeaponLauncher::MarkReserveUsedUp() {
+  if (Minigun) Store().SetInt(Keys::MiniGunaxzeronow, 1);
+  if (MissilePlane) Store().SetInt(Keys::Ammomaxzeronow, 1);
 }
 
 void WeaponLauncher::Reload() {

@@ -115,6 +115,7 @@ class WeaponLauncher : public WeaponBase {
   void CheckLock();
   void ReloadCycle();
   void FinishReload();
+  void MarkReserveUsedUp();
   void PlaySound(const engine::AssetRef& clip);
   void CountShot();
   void ShowMuzzleFlash(const engine::Vector3& position, const engine::Quaternion& rotation);

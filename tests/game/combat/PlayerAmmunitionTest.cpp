@@ -82,8 +82,9 @@ TEST_F(PlayerAmmunitionTest, TheReserveFollowsTheStoredCount) {
   }
 }
 
-// A reload takes what the reserve holds and stores what is left, never below 0; the
-// reload after that finds it dry and sets the exhausted flag.
+// A reload takes what the reserve holds and stores what is left, never below 0. Taking
+// the last of it marks the kind dry, so the next level does not hand out the authored
+// reserve again; the reload after that finds it dry.
 TEST_F(PlayerAmmunitionTest, ASmallReserveGivesWhatItHoldsAndThenRunsDry) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.what);
@@ -97,7 +98,7 @@ TEST_F(PlayerAmmunitionTest, ASmallReserveGivesWhatItHoldsAndThenRunsDry) {
     EXPECT_EQ(l->Ammo, 30);
     EXPECT_EQ(l->AmmoMax, 0);
     EXPECT_EQ(Stored(k.count), 0);
-    EXPECT_EQ(Stored(k.exhausted), 0);
+    EXPECT_EQ(Stored(k.exhausted), 1);
 
     engine::Log::SetDebug(true);
     testing::internal::CaptureStderr();
@@ -110,6 +111,14 @@ TEST_F(PlayerAmmunitionTest, ASmallReserveGivesWhatItHoldsAndThenRunsDry) {
     EXPECT_EQ(Stored(k.exhausted), 1);
     EXPECT_EQ(Stored(k.count), 0);
     EXPECT_EQ(label->text, "Ammo :0/0");
+
+    // The next level: a full magazine, but no reserve out of nowhere.
+    engine::World::Get().Clear();  // the settings stay
+    round_ = nullptr;
+    l = Player(k.kind, 50);
+    Frames(2, kDt);
+    EXPECT_EQ(l->AmmoMax, 0);
+    EXPECT_EQ(Stored(k.count), 0);
   }
 }
 
