@@ -424,11 +424,11 @@ void WeaponLauncher::rayAiming() {
   Vector3 from = transform().position();
   Vector3 forward = transform().forward();
   float range = static_cast<float>(MaxAimRange);
-  // The ray starts inside the owner's own body; what it rests on lies beyond.
+  // The ray may start inside the owner's own body; what it rests on lies beyond.
   const GameObject* owner = Owner.get();
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, forward, range)) {
     if (!hit.gameObject) continue;
-    if (owner && &hit.gameObject->transform().root().gameObject() == owner) continue;
+    if (owner && hit.gameObject->transform().IsChildOf(owner->transform())) continue;
     if (Missile && hit.gameObject->tag() != Missile.prototype->tag()) {
       AimPoint = hit.point;
       AimObject = hit.gameObject;

@@ -327,6 +327,27 @@ TEST_F(LockTest, TheAimedObjectIsLockedBeforeANearerCandidate) {
   EXPECT_EQ(seeker->lockTarget(), nearer);
 }
 
+// The aiming ray looks past its own jet's collider (here a mount behind the body),
+// also when the jet sits in a group of jets.
+TEST_F(LockTest, TheAimingRayLooksPastItsOwnJet) {
+  engine::GameObject* group = Make("PlayerJets");
+  controller = Armed();
+  jet_->transform().SetParent(&group->transform(), false);
+  jet_->AddComponent<engine::BoxCollider>()->size = Vector3(10, 4, 14);
+  WeaponLauncher* seeker = Mount("Seeker");
+  seeker->transform().SetLocalPosition({0, 0, -12});
+  seeker->Owner = jet_;
+  Enter(group);
+  engine::World::Get().FlushStarts();
+  engine::GameObject* target = Make("Target");
+  target->transform().SetPosition({0, 0, 120});
+  target->AddComponent<engine::BoxCollider>()->size = Vector3(10, 10, 2);
+  Enter(target);
+  Frames(3, kDt);
+  EXPECT_EQ(seeker->AimObject.get(), target);
+  EXPECT_NEAR(seeker->AimPoint.z, 119.0f, 0.05f);
+}
+
 // ---- drawing
 
 class LockDrawingTest : public LockTest {
