@@ -69,10 +69,12 @@ TEST_F(LoadingTest, FirstRunWaitsForTheNoticeThenFillsAndOpensTheMenu) {
 TEST_F(LoadingTest, ALaterRunSkipsTheNotice) {
   SettingsStore::Get().SetInt(game::Keys::PrivacyPanel, 1);
   Build();
-  std::set<std::string> labels;
-  EXPECT_NEAR(FramesToMenu(labels), kDelayFrames + kFillFrames + kCloseFrames, 4);
+  // The start-up scene is gone once the menu loads, so look before it does.
+  Frames(1);
   EXPECT_FALSE(notice->activeSelf());
   EXPECT_TRUE(panel->activeSelf());
+  std::set<std::string> labels;
+  EXPECT_NEAR(FramesToMenu(labels), kDelayFrames + kFillFrames + kCloseFrames - 1, 4);
 }
 
 // A damaged value asks again instead of leaving the screen stuck, and is left as it is.

@@ -64,19 +64,23 @@ TEST_F(MainMenuUITest, StartGivesASensitivityOnlyWhenNoneIsStored) {
   }
 }
 
+constexpr bool kOffOn[] = {false, true};
+
 TEST_F(MainMenuUITest, RemoteFlagsGateTheInterstitialsOfTheExitAndJetButtons) {
   struct Case {
     const char* flag;
-    void (MainMenuUI::*press)();
-  } cases[] = {{"Exit_Button_AD_active", &MainMenuUI::ExitPanelOn},
-               {"Select_Button_JetSelection_AD_active", &MainMenuUI::JetSelectionNextAdWithConfig}};
+    void (*press)(MainMenuUI&);
+  };
+  const Case cases[] = {{"Exit_Button_AD_active", [](MainMenuUI& m) { m.ExitPanelOn(); }},
+                        {"Select_Button_JetSelection_AD_active",
+                         [](MainMenuUI& m) { m.JetSelectionNextAdWithConfig(); }}};
   Build();
   for (const Case& c : cases) {
-    for (bool on : {false, true}) {
+    for (bool on : kOffOn) {
       SCOPED_TRACE(std::string(c.flag) + (on ? " on" : " off"));
       OutsideCalls::ResetForTests();
       OutsideCalls::SetFlagForTests(c.flag, on);
-      (menu->*c.press)();
+      c.press(*menu);
       EXPECT_EQ(OutsideCalls::Asked().size(), on ? 1u : 0u);
     }
   }
