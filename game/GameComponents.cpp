@@ -2,6 +2,11 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Registry.h"
+#include "game/ads/CrashlyticsInit.h"
+#include "game/ads/GDPRScript.h"
+#include "game/ads/RemoteConfig.h"
+#include "game/ads/events_manager.h"
+#include "game/ads/fireBaseSetup.h"
 #include "game/ai/AIContent.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AILook.h"
@@ -87,6 +92,7 @@ void RegisterComponents() {
   RegisterWeaponComponents();
   RegisterAIComponents();
   RegisterMenuComponents();
+  RegisterServiceComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -200,6 +206,14 @@ void RegisterMenuComponents() {
   engine::RegisterComponent<ShareApp>();
   engine::RegisterComponent<GameSettings>();
   engine::RegisterComponent<MenuNavigator>();
+}
+
+void RegisterServiceComponents() {
+  engine::RegisterComponent<RemoteConfig>();
+  engine::RegisterComponent<fireBaseSetup>();
+  engine::RegisterComponent<CrashlyticsInit>();
+  engine::RegisterComponent<events_manager>();
+  engine::RegisterComponent<GDPRScript>();
 }
 
 }  // namespace game

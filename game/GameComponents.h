@@ -11,5 +11,6 @@ void RegisterHudComponents();
 void RegisterWeaponComponents();
 void RegisterAIComponents();
 void RegisterMenuComponents();
+void RegisterServiceComponents();
 
 }  // namespace game

@@ -25,6 +25,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
+#include "game/ads/OutsideServices.h"
+#include "game/ads/ServiceSettings.h"
 #include "game/core/Preferences.h"
 #include "game/menus/BuildSettings.h"
 #include "showcase/WidgetShowcase.h"
@@ -112,6 +114,21 @@ std::optional<engine::Quality> ChosenQuality(const Options& options, const engin
   return preset;
 }
 
+// A debug build's way to check that a crash leaves a report the next start mentions.
+[[maybe_unused]] void ForceCrash(const std::string& kind) {
+  engine::Log::Warnf("--crash {}: crashing on purpose", kind);
+  if (kind == "abort") std::abort();
+  if (kind == "exception") {
+    // Nobody catches it: the terminate handler sees it as the current exception.
+    try {
+      throw std::runtime_error("--crash exception");
+    } catch (...) {
+      std::terminate();
+    }
+  }
+  std::raise(SIGSEGV);
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -150,6 +167,7 @@ int Run(const Options& options) {
     engine::Audio::Shutdown();
     if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
     for (auto& problem : game::BuildSettings::Problems()) errors.push_back(problem);
+    for (auto& problem : game::ServiceSettings::Problems()) errors.push_back(problem);
     // Texts naming no font use these; a damaged one would leave them blank.
     for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
       std::filesystem::path file = engine::Content::Resolve(name);
@@ -167,6 +185,7 @@ int Run(const Options& options) {
     }
   }
   StoreStartChoices(options);
+  game::StartOutsideServices(dataDir, {options.remoteConfigUrl, options.analyticsUrl, options.consentRegionEea});
 
   // The window comes first: it pumps the events every other system reads.
   engine::RenderOptions render;
@@ -223,6 +242,7 @@ int Run(const Options& options) {
       }
       engine::Engine::RunFrame(dt);
       if (frame == 0) engine::Log::Debugf("first frame shown {:.0f} ms after start", MillisecondsSinceStart());
+      if (frame == 0 && !options.crash.empty()) ForceCrash(options.crash);
       if (options.stats)
         if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
           std::cout << "stats: " << line << std::endl;
@@ -240,6 +260,7 @@ int Run(const Options& options) {
   if (options.stats && stats.Frames() > 0) std::cout << "stats: " << stats.Line() << std::endl;
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
+  game::StopOutsideServices();
   engine::Engine::Shutdown();
   // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.
   engine::World::Get().Clear();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/services/Http.h"
 #include "engine/services/ScreenFacts.h"
 #include "engine/render/Quality.h"
 #include "game/core/Keys.h"
@@ -112,6 +113,33 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.jet = static_cast<int>(ToLong("--jet", v, 0, kLastJet)); }},
       {"--verbose", nullptr, "log debug lines too", [](Options& o, auto&) { o.verbose = true; }},
       {"--quiet", nullptr, "turn the engine log off", [](Options& o, auto&) { o.quiet = true; }},
+      {"--remote-config", "URL", "fetch the remote flags from URL (http, https, or file:NAME in the data directory)",
+       [](Options& o, const std::string& v) {
+         bool file = v.rfind("file:", 0) == 0 && v.size() > 5 && v.find_first_of("/\\", 5) == std::string::npos;
+         if (!file && !engine::Http::ParseUrl(v))
+           throw std::invalid_argument("--remote-config: expected an http(s) URL or file:NAME, got \"" + v + "\"");
+         o.remoteConfigUrl = v;
+       }},
+      {"--analytics-url", "URL", "post analytics events to the collector at URL (http or https)",
+       [](Options& o, const std::string& v) {
+         if (!engine::Http::ParseUrl(v))
+           throw std::invalid_argument("--analytics-url: expected an http(s) URL, got \"" + v + "\"");
+         o.analyticsUrl = v;
+       }},
+      {"--consent-region", "REGION", "the device's region for the consent form: eea or other (default other)",
+       [](Options& o, const std::string& v) {
+         if (v != "eea" && v != "other")
+           throw std::invalid_argument("--consent-region: expected eea or other, got \"" + v + "\"");
+         o.consentRegionEea = v == "eea";
+       }},
+#ifndef NDEBUG
+      {"--crash", "KIND", "debug builds: crash after the first frame (segv, abort or exception) to test crash reports",
+       [](Options& o, const std::string& v) {
+         if (v != "segv" && v != "abort" && v != "exception")
+           throw std::invalid_argument("--crash: expected segv, abort or exception, got \"" + v + "\"");
+         o.crash = v;
+       }},
+#endif
   };
   return flags;
 }

@@ -36,6 +36,11 @@ struct Options {
   std::string inputScript;
   std::optional<int> level;
   std::optional<int> jet;
+  // Outside services.
+  std::optional<std::string> remoteConfigUrl;
+  std::optional<std::string> analyticsUrl;
+  bool consentRegionEea = false;
+  std::string crash;  // debug builds: "segv", "abort" or "exception" after the first frame
 };
 
 // Throws std::invalid_argument with one line naming the bad flag or value.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/services/AppNotices.h"
+#include "engine/services/ConsentPanel.h"
 #include "engine/services/Platform.h"
 #include "engine/services/PlatformOverlay.h"
 
@@ -37,6 +38,7 @@ class ServicesSystem : public System {
 
 void RegisterServices() {
   RegisterComponent<PlatformOverlay>();
+  RegisterComponent<ConsentPanel>();
   static ServicesSystem system;
   static bool added = false;
   if (added) return;

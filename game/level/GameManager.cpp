@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
+#include "game/ads/RemoteFlags.h"
+#include "game/ads/events_manager.h"
 #include "game/combat/Ammunition.h"
 #include "game/core/Keys.h"
 #include "game/core/Preferences.h"
@@ -83,7 +85,7 @@ void GameManager::Start() {
   engine::Audio::PauseAll(false);
   Show(pnPleaseWait, false);
   if (!levelManager) levelManager = engine::FindObjectOfType<LevelManager>();
-  SendLevelEvent("level_up_event");
+  SendLevelEvent(&events_manager::level_up_event, "level_up_event");
 }
 
 void GameManager::Update() { HandleKeys(); }
@@ -126,7 +128,7 @@ engine::Routine GameManager::LevelCompleteRoutine() {
   co_await engine::WaitForSeconds(2.0f);
   engine::Audio::PauseAll(true);
   RequestInterstitial("level complete");
-  SendLevelEvent("level_complete_event");
+  SendLevelEvent(&events_manager::level_complete_event, "level_complete_event");
 }
 
 engine::Routine GameManager::GameOverRoutine() {
@@ -176,7 +178,7 @@ void GameManager::btn_MainMenu() {
   if (!BeginLeaving("Home")) return;
   engine::Time::SetTimeScale(1.0f);
   StartCoroutine(lateMenuGo(), "lateMenuGo");
-  engine::Log::Info("GameManager: remote flag Home_Button_AD_active is not available; no interstitial");
+  if (RemoteFlags::Read(RemoteFlags::HomeButton)) RequestInterstitial("home");
 }
 
 // The main menu scene may not be part of this build yet: the start scene stands in.
@@ -299,8 +301,13 @@ void GameManager::AdsNotAvai() {
   Show(AdsNotAvailable, false);
 }
 
-void GameManager::Btn_next_rc() { RequestInterstitial("level complete Next"); }
-void GameManager::Btn_skip_Rc() { RequestInterstitial("game over skip"); }
+void GameManager::Btn_next_rc() {
+  if (RemoteFlags::Read(RemoteFlags::LevelCompleteNext)) RequestInterstitial("level complete Next");
+}
+
+void GameManager::Btn_skip_Rc() {
+  if (RemoteFlags::Read(RemoteFlags::FailLevelSkip)) RequestInterstitial("game over skip");
+}
 
 // ---- steps used above
 
@@ -326,13 +333,20 @@ void GameManager::SetSceneSound(bool on) {
       if (auto* source = enemy->GetComponent<engine::AudioSource>()) source->SetEnabled(on);
 }
 
-// Adverts come with a later part of the game; until then each request is skipped.
+// Adverts come with a later part of the game; until then the request says what it
+// would show, and is counted for tests.
 void GameManager::RequestInterstitial(const char* where) {
-  engine::Log::Infof("GameManager: no advert manager; {} interstitial skipped", where);
+  interstitialsAsked_.emplace_back(where);
+  engine::Log::Infof("GameManager: {} interstitial asked for; no AdsManager yet, it would show now", where);
 }
 
-void GameManager::SendLevelEvent(const char* event) {
-  engine::Log::Infof("GameManager: no analytics manager; {}({}) not sent", event, StoredLevel());
+template <class Arg>
+void GameManager::SendLevelEvent(void (events_manager::*event)(Arg), const char* name) {
+  if (!events_manager::instance) {
+    engine::Log::Infof("GameManager: no events_manager; {}({}) not sent", name, StoredLevel());
+    return;
+  }
+  (events_manager::instance.get()->*event)(StoredLevel());
 }
 
 void GameManager::Show(const engine::Ref<engine::GameObject>& g, bool on) {

@@ -13,6 +13,7 @@ namespace game {
 
 class LevelManager;
 class FlightView;
+class events_manager;
 
 class GameManager : public engine::Component, public engine::AppStateListener {
   VORNAL_COMPONENT(GameManager)
@@ -74,11 +75,14 @@ class GameManager : public engine::Component, public engine::AppStateListener {
   // True once Next, Replay or Home has started leaving the scene.
   bool leaving() const { return leaving_; }
   int levelCount() const;
+  // The interstitials asked for, where from ("level complete Next", ...), in order.
+  const std::vector<std::string>& interstitialsAsked() const { return interstitialsAsked_; }
 
   static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
  private:
   bool leaving_ = false;
+  std::vector<std::string> interstitialsAsked_;
 
   engine::Routine LevelCompleteRoutine();
   engine::Routine GameOverRoutine();
@@ -92,7 +96,8 @@ class GameManager : public engine::Component, public engine::AppStateListener {
   void SilenceScene();
   void SetSceneSound(bool on);
   void RequestInterstitial(const char* where);
-  void SendLevelEvent(const char* event);
+  template <class Arg>
+  void SendLevelEvent(void (events_manager::*event)(Arg), const char* name);
   static void Show(const engine::Ref<engine::GameObject>& g, bool on);
   static bool Shown(const engine::Ref<engine::GameObject>& g);
 };

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "game/ads/RemoteConfig.h"
+#include "game/ads/RemoteFlags.h"
+#include "game/ads/events_manager.h"
 
 namespace game::OutsideCalls {
 namespace {
@@ -22,12 +25,23 @@ void Skipped(std::string_view call, std::string_view absent) {
 void ShowInterstialAds() { Skipped("ShowInterstialAds", "AdsManager"); }
 void ShowIntertitialUnity() { Skipped("ShowIntertitialUnity", "AdsManager"); }
 void ShowTopBannerWithBackground() { Skipped("TopAdeptiveBanner", "AdsManager"); }
-void FetchDataAsync() { Skipped("FetchDataAsync", "RemoteConfig"); }
-void play_btn_event() { Skipped("play_btn_event", "events_manager"); }
+void FetchDataAsync() {
+  if (RemoteConfig::instance)
+    RemoteConfig::instance->FetchDataAsync();
+  else
+    Skipped("FetchDataAsync", "RemoteConfig");
+}
+
+void play_btn_event() {
+  if (events_manager::instance)
+    events_manager::instance->play_btn_event();
+  else
+    Skipped("play_btn_event", "events_manager");
+}
 
 bool RemoteFlag(std::string_view flag) {
-  auto it = TestFlags().find(flag);
-  return it != TestFlags().end() && it->second;
+  if (auto it = TestFlags().find(flag); it != TestFlags().end()) return it->second;
+  return RemoteFlags::Read(flag);
 }
 
 std::vector<std::string>& Asked() {

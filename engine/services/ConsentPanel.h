@@ -1,0 +1,15 @@
+#pragma once
+// The consent form on screen: a dimmed screen with the question and two answers,
+// drawn over everything from one object that outlives scene changes.
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class ConsentPanel : public Component {
+  VORNAL_COMPONENT(ConsentPanel)
+ public:
+  void OnGUI() override;
+  static void Ensure();
+};
+
+}  // namespace engine
