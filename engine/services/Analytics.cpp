@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/services/UtcTime.h"
 #include "engine/services/Http.h"
 
 namespace engine::Analytics {
@@ -62,14 +63,7 @@ bool ValidName(std::string_view name) {
   return true;
 }
 
-std::string UtcNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
+std::string UtcNow() { return UtcText(std::time(nullptr), "%Y-%m-%dT%H:%M:%SZ"); }
 
 // Replaced whole, so a crash leaves the old file or the new one.
 bool WriteWhole(const fs::path& file, const std::string& text) {

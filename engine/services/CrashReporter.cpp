@@ -14,6 +14,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
+#include "engine/services/UtcTime.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORNAL_SANITIZED 1
@@ -114,14 +115,7 @@ void OnFault(const Fault& f) {
   Log::Infof("crash report written to {}", reportFile.string());
 }
 
-std::string StampNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
+std::string StampNow() { return UtcText(std::time(nullptr), "%Y%m%d-%H%M%S"); }
 
 bool IsReport(const fs::path& p) {
   std::string name = p.filename().string();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/UtcTime.h"
 #include "engine/core/MainThread.h"
 #include "engine/services/Http.h"
 
@@ -296,13 +297,6 @@ void Dependencies::CheckAndFixDependenciesAsync(std::function<void(int)> done) {
 
 void Dependencies::SetStatusForTests(int status) { dependencyStatus = status; }
 
-std::string FormatTime(Clock::time_point t) {
-  std::time_t seconds = Clock::to_time_t(t);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
-}
+std::string FormatTime(Clock::time_point t) { return UtcText(Clock::to_time_t(t), "%Y-%m-%d %H:%M:%S UTC"); }
 
 }  // namespace engine
