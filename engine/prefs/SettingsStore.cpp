@@ -49,7 +49,7 @@ bool IsDamage(int rc) {
   return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
-// quick_check reports many lines under a header; the first real one says enough.
+// integrity_check reports many lines under a header; the first real one says enough.
 std::string FirstProblem(std::string_view report) {
   constexpr std::string_view header = "*** in database main ***";
   if (report.starts_with(header)) report.remove_prefix(header.size());
@@ -343,7 +343,9 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly
     return IsDamage(rc) ? Opened::Damaged : Opened::Unusable;
   };
   Statement check;
-  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+  // The full check, not the quick one: a key changed in the table but not in its index
+  // passes the quick check, and then every write of it fails as damage. The file is small.
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   while ((rc = sqlite3_step(check.stmt)) == SQLITE_ROW) {
     auto line = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));

@@ -82,7 +82,7 @@ printf '%-14s %14s %8s\n' target executions crashes
 for target in "${targets[@]}"; do
   log=$dir/fuzz-$target.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  crashes=$(find "$dir/crashes/$target" -type f ! -name .started -newer "$dir/crashes/$target/.started" | wc -l)
+  crashes=$(find "$dir/crashes/$target" -type f ! -name .started ! -name "slow-unit-*" -newer "$dir/crashes/$target/.started" | wc -l)
   if grep -q -E '^==[0-9]+==ERROR|^SUMMARY|deadly signal|out-of-memory|timeout after' "$log"; then
     status=1
     [ "$crashes" -gt 0 ] || crashes=1

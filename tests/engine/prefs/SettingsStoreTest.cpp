@@ -186,6 +186,19 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
        }},
       {"malformed table",
        [](const fs::path& f) { testutil::ExecOnFile(f, "CREATE TABLE settings(key TEXT); PRAGMA user_version = 1"); }},
+      {"a key changed in its row but not in the index",
+       [&](const fs::path& f) {
+         testutil::ExecOnFile(f, "PRAGMA journal_mode = DELETE;"
+                                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                                 "INSERT INTO settings VALUES ('swordUnlock', 'int', 1), ('level', 'int', 3);"
+                                 "PRAGMA user_version = 1");
+         std::fstream file(f, std::ios::in | std::ios::out | std::ios::binary);
+         std::string bytes(std::istreambuf_iterator<char>(file), {});
+         auto row = bytes.find("swordUnlock");  // the table's page comes before the index's
+         ASSERT_NE(bytes.find("swordUnlock", row + 1), std::string::npos);
+         file.seekp(static_cast<std::streamoff>(row + 5));
+         file.put('\xe9');
+       }},
       {"damaged pages",
        [&](const fs::path& f) {
          std::string big(300, 'v');
