@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,39 @@ std::string PngChunkProblem(const std::vector<unsigned char>& d) {
     if (at + 12 + length > d.size()) return fmt::format("its '{}' chunk claims {} bytes, more than the file holds", type, length);
     if (type == "IEND") break;
     at += 12 + length;
+  }
+  return {};
+}
+
+// stb_image 2.27 builds a JPEG Huffman table from the 16 code counts the file gives, into
+// room for 256 codes, without adding them up first: more would write past the table.
+std::string JpegProblem(const std::vector<unsigned char>& d) {
+  // stb takes any number of fill bytes before a marker, the first one too.
+  std::size_t start = 0;
+  while (start < d.size() && d[start] == 0xff) ++start;
+  if (start == 0 || start >= d.size() || d[start] != 0xd8) return {};
+  for (std::size_t at = start + 1; at + 4 <= d.size();) {
+    if (d[at] != 0xff) {  // scan data between markers
+      ++at;
+      continue;
+    }
+    unsigned marker = d[at + 1];
+    if (marker == 0xff || marker == 0x00 || (marker >= 0xd0 && marker <= 0xd8) || marker == 0x01) {
+      at += marker == 0xff ? 1 : 2;  // fill, a stuffed byte, a restart: no length follows
+      continue;
+    }
+    if (marker == 0xd9) break;
+    std::size_t length = static_cast<std::size_t>(d[at + 2]) << 8 | d[at + 3];
+    std::size_t end = std::min(d.size(), at + 2 + length);
+    if (marker == 0xc4) {
+      for (std::size_t table = at + 4; table + 17 <= end;) {
+        std::size_t codes = 0;
+        for (int i = 1; i <= 16; ++i) codes += d[table + i];
+        if (codes > 256) return fmt::format("a Huffman table of it lists {} codes; at most 256 fit", codes);
+        table += 17 + codes;
+      }
+    }
+    at += 2 + std::max<std::size_t>(length, 2);
   }
   return {};
 }
@@ -69,6 +103,7 @@ unsigned char* Load(const std::string& file, int& width, int& height, int& chann
     return nullptr;
   }
   if (error = PngChunkProblem(data); !error.empty()) return nullptr;
+  if (error = JpegProblem(data); !error.empty()) return nullptr;
   int stored = 0, size = static_cast<int>(data.size());
   if (stbi_info_from_memory(data.data(), size, &width, &height, &stored) &&
       (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)) {

@@ -27,6 +27,13 @@ std::string Tga(int w, int h, std::size_t pixelBytes) {
   t[16] = 32;
   return t + std::string(pixelBytes, '\x40');
 }
+std::string Jpeg(int w, int h) {
+  std::string out;
+  std::string pixels(static_cast<std::size_t>(w) * h * 3, '\x7f');
+  stbi_write_jpg_to_func([](void* o, void* d, int n) { static_cast<std::string*>(o)->append(static_cast<char*>(d), n); },
+                         &out, w, h, 3, pixels.data(), 90);
+  return out;
+}
 void PutBigEndian(std::string& s, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
@@ -48,7 +55,16 @@ TEST(PictureFile, ClaimsBeyondTheFileOrTheSizeLimitAreRefusedBeforeDecoding) {
       {"5000 by 5000", honest, "it is 5000 by 5000 pixels"},
       {"honest TGA", Tga(3, 2, 3 * 2 * 4), ""},
       {"TGA of 3855 by 3855 in 93 bytes", Tga(3855, 3855, 75), "its 3855 by 3855 pixels need"},
+      {"honest JPEG", Jpeg(3, 2), ""},
+      {"JPEG Huffman table of 4080 codes", Jpeg(3, 2), "a Huffman table of it lists 4080 codes"},
+      {"the same behind fill bytes", "", "a Huffman table of it lists 4080 codes"},
   };
+  // Every count of the first Huffman table at its most: 16 * 255 codes.
+  std::string& lying = cases[std::size(cases) - 2].bytes;
+  std::size_t dht = lying.find("\xff\xc4");
+  ASSERT_NE(dht, std::string::npos);
+  for (int i = 0; i < 16; ++i) lying[dht + 5 + i] = '\xff';
+  cases[std::size(cases) - 1].bytes = "\xff\xff" + lying;
   PutBigEndian(cases[1].bytes, idat, 0x7fffffff);
   PutBigEndian(cases[2].bytes, ihdr + 8, 60000), PutBigEndian(cases[2].bytes, ihdr + 12, 60000);
   PutBigEndian(cases[3].bytes, ihdr + 8, 8193), PutBigEndian(cases[3].bytes, ihdr + 12, 1);
