@@ -241,7 +241,11 @@ int Run(const Options& options) {
         last = now;
       }
       engine::Engine::RunFrame(dt);
-      if (frame == 0) engine::Log::Debugf("first frame shown {:.0f} ms after start", MillisecondsSinceStart());
+      if (frame == 0) {
+        // The wall-clock time lets a launcher measure from before the program was loaded.
+        auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+        engine::Log::Debugf("first frame shown {:.0f} ms after start (at {} ms)", MillisecondsSinceStart(), wall.count());
+      }
       if (frame == 0 && !options.crash.empty()) ForceCrash(options.crash);
       if (options.stats)
         if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
