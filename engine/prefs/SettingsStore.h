@@ -41,6 +41,9 @@ class SettingsStore {
   // Loads DATA_DIR/settings.sqlite3, replacing what memory holds. Returns false when the
   // store has to run on memory for this run (the reason is logged once); a file that can
   // be read but not written still gives its settings, and changes stay in memory.
+  // A damaged file (failing SQLite's integrity check, or not ours) is moved aside as
+  // settings.sqlite3.corrupt-TIME and the game starts fresh; one whose table refuses the
+  // game's writes is moved aside too, its settings carried into the fresh file.
   bool Open(const std::filesystem::path& dataDir);
   // Reads DATA_DIR/settings.sqlite3 into memory and lets go of it, creating, changing and
   // moving nothing: a missing file gives no entries. False, with the problem, for a file
