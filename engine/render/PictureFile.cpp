@@ -53,9 +53,10 @@ std::string JpegProblem(const std::vector<unsigned char>& d) {
     std::size_t length = static_cast<std::size_t>(d[at + 2]) << 8 | d[at + 3];
     std::size_t end = std::min(d.size(), at + 2 + length);
     if (marker == 0xc4) {
-      for (std::size_t table = at + 4; table + 17 <= end;) {
+      // A table cut short by the file's end still counts: stb reads the missing bytes as 0.
+      for (std::size_t table = at + 4; table < end;) {
         std::size_t codes = 0;
-        for (int i = 1; i <= 16; ++i) codes += d[table + i];
+        for (std::size_t i = table + 1; i <= table + 16 && i < d.size(); ++i) codes += d[i];
         if (codes > 256) return fmt::format("a Huffman table of it lists {} codes; at most 256 fit", codes);
         table += 17 + codes;
       }

@@ -58,13 +58,15 @@ TEST(PictureFile, ClaimsBeyondTheFileOrTheSizeLimitAreRefusedBeforeDecoding) {
       {"honest JPEG", Jpeg(3, 2), ""},
       {"JPEG Huffman table of 4080 codes", Jpeg(3, 2), "a Huffman table of it lists 4080 codes"},
       {"the same behind fill bytes", "", "a Huffman table of it lists 4080 codes"},
+      {"a JPEG cut short in its Huffman table", std::string("\xff\xd8\xff\xc4\x00\x40\x00\xd1\xff\xff\x06", 11),
+       "a Huffman table of it lists 725 codes"},
   };
   // Every count of the first Huffman table at its most: 16 * 255 codes.
-  std::string& lying = cases[std::size(cases) - 2].bytes;
+  std::string& lying = cases[std::size(cases) - 3].bytes;
   std::size_t dht = lying.find("\xff\xc4");
   ASSERT_NE(dht, std::string::npos);
   for (int i = 0; i < 16; ++i) lying[dht + 5 + i] = '\xff';
-  cases[std::size(cases) - 1].bytes = "\xff\xff" + lying;
+  cases[std::size(cases) - 2].bytes = "\xff\xff" + lying;
   PutBigEndian(cases[1].bytes, idat, 0x7fffffff);
   PutBigEndian(cases[2].bytes, ihdr + 8, 60000), PutBigEndian(cases[2].bytes, ihdr + 12, 60000);
   PutBigEndian(cases[3].bytes, ihdr + 8, 8193), PutBigEndian(cases[3].bytes, ihdr + 12, 1);
