@@ -31,7 +31,7 @@ void ConsentPanel::OnGUI() {
   float unit = std::min(w / 1280.0f, h / 720.0f);
   GUI::DrawRect({0, 0, w, h}, {0, 0, 0, 0.6f});
   Rect box{w * 0.5f - 330 * unit, h * 0.5f - 170 * unit, 660 * unit, 340 * unit};
-  GUI::DrawRect(box, {0.06f, 0.09f, 0.15f, 0.97f});
+  GUI::DrawRect(box, {0.06f, 0.09f, 0.15f, 1.0f});
   GUIStyle title;
   title.fontSize = static_cast<int>(34 * unit);
   title.fontStyle = FontStyle::Bold;
@@ -44,10 +44,23 @@ void ConsentPanel::OnGUI() {
   body.textColor = {0.85f, 0.89f, 0.96f, 1};
   GUI::Label({box.x + 36 * unit, box.y + 86 * unit, box.width - 72 * unit, 150 * unit}, kQuestion, body);
   float bw = 250 * unit, bh = 64 * unit, by = box.y + box.height - bh - 28 * unit;
-  if (GUI::Button({box.x + 40 * unit, by, bw, bh}, "Not now"))
+  if (AnswerButton({box.x + 40 * unit, by, bw, bh}, "Not now", {0.2f, 0.25f, 0.34f, 1}, unit))
     Consent::AnswerForm(false);
-  else if (GUI::Button({box.x + box.width - 40 * unit - bw, by, bw, bh}, "Accept"))
+  else if (AnswerButton({box.x + box.width - 40 * unit - bw, by, bw, bh}, "Accept", {0.96f, 0.62f, 0.04f, 1}, unit))
     Consent::AnswerForm(true);
+}
+
+// Both answers are the same size and equally easy to reach.
+bool ConsentPanel::AnswerButton(const Rect& r, const char* caption, const Color& fill, float unit) {
+  bool clicked = GUI::Button(r, "");
+  GUI::DrawRect(r, fill);
+  GUIStyle style;
+  style.fontSize = static_cast<int>(24 * unit);
+  style.fontStyle = FontStyle::Bold;
+  style.alignment = TextAnchor::MiddleCenter;
+  style.textColor = fill.r > 0.5f ? Color{0.06f, 0.08f, 0.12f, 1} : Color::white();
+  GUI::Label(r, caption, style);
+  return clicked;
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ class ConsentPanel : public Component {
  public:
   void OnGUI() override;
   static void Ensure();
+
+ private:
+  static bool AnswerButton(const Rect& r, const char* caption, const Color& fill, float unit);
 };
 
 }  // namespace engine
