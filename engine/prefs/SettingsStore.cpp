@@ -134,7 +134,7 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
 
   std::string reason;
   Opened result = OpenFile(reason);
-  if (result == Opened::RefusesWrites) return Rebuild(reason);
+  if (result == Opened::RefusesWrites) return Rebuild("refused writes", reason);
   if (result == Opened::Damaged) {
     std::string movedTo;
     if (!MoveAside(movedTo, reason)) {
@@ -162,15 +162,17 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
   return true;
 }
 
-// The old file goes aside, as a damaged one does, and what it held carries over to a fresh one.
-bool SettingsStore::Rebuild(const std::string& refusal) {
+// The old file goes aside, as a damaged one does, and what memory holds carries over to a
+// fresh one. `what` says what was wrong with it ("refused writes").
+bool SettingsStore::Rebuild(std::string_view what, const std::string& why) {
+  Disconnect();
   Map kept = std::move(entries_);
   std::vector<std::string> bad = std::move(badRows_);
   std::string reason, movedTo;
   if (!MoveAside(movedTo, reason)) {
     entries_ = std::move(kept);
-    Log::Warnf("settings: {} refuses writes ({}) and cannot be moved aside ({}); changes are kept in memory for this run",
-               file_.string(), refusal, reason);
+    Log::Warnf("settings: {} {} ({}) and cannot be moved aside ({}); changes are kept in memory for this run",
+               file_.string(), what, why, reason);
     return false;
   }
   Opened result = OpenFile(reason);
@@ -179,13 +181,15 @@ bool SettingsStore::Rebuild(const std::string& refusal) {
     entries_.insert_or_assign(key, std::move(value));
   }
   if (result != Opened::Ok) {
-    Log::Warnf("settings: {} refused writes ({}) and was moved to {}; cannot start a fresh file ({}); settings are kept in memory for this run",
-               file_.string(), refusal, movedTo, reason);
+    Log::Warnf("settings: {} {} ({}) and was moved to {}; cannot start a fresh file ({}); settings are kept in memory for this run",
+               file_.string(), what, why, movedTo, reason);
     return false;
   }
+  rebuilding_ = true;
   Flush(true);
-  Log::Warnf("settings: {} refused writes ({}); moved it to {} and carried its {} settings into a fresh file",
-             file_.string(), refusal, movedTo, entries_.size());
+  rebuilding_ = false;
+  Log::Warnf("settings: {} {} ({}); moved it to {} and carried its {} settings into a fresh file", file_.string(), what,
+             why, movedTo, entries_.size());
   for (const std::string& b : bad) Log::Warnf("settings: {} in {}; reads give the default", b, movedTo);
   return true;
 }
@@ -540,7 +544,11 @@ bool SettingsStore::Flush(bool durable) {
   std::string reason;
   auto fail = [&] {
     if (reason.empty()) reason = sqlite3_errmsg(db_);
+    bool damaged = IsDamage(sqlite3_extended_errcode(db_));
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Damaged under the game (a disk fault, another program), the file would fail every
+    // write from now on: what memory holds, which is everything, goes to a fresh file.
+    if (damaged && !quiet_ && !rebuilding_) return Rebuild("was damaged while the game wrote to it", reason);
     if (!quiet_)
       Log::WarnOnce("settings-flush", fmt::format("settings: cannot write {} ({}); will retry", file_.string(), reason));
     return false;

@@ -43,7 +43,8 @@ class SettingsStore {
   // be read but not written still gives its settings, and changes stay in memory.
   // A damaged file (failing SQLite's integrity check, or not ours) is moved aside as
   // settings.sqlite3.corrupt-TIME and the game starts fresh; one whose table refuses the
-  // game's writes is moved aside too, its settings carried into the fresh file.
+  // game's writes is moved aside too, its settings carried into the fresh file, as are all
+  // settings when a flush finds the file damaged during the run.
   bool Open(const std::filesystem::path& dataDir);
   // Reads DATA_DIR/settings.sqlite3 into memory and lets go of it, creating, changing and
   // moving nothing: a missing file gives no entries. False, with the problem, for a file
@@ -106,7 +107,7 @@ class SettingsStore {
   Opened LoadRows(std::string& reason, bool readOnly);
   Opened ProbeWrites(std::string& reason);
   int WriteRow(std::string_view key, const Value& value);  // an SQLite result code
-  bool Rebuild(const std::string& refusal);
+  bool Rebuild(std::string_view what, const std::string& why);
   bool CreateSchema(std::string& reason);
   bool MoveAside(std::string& movedTo, std::string& reason);
   bool Flush(bool durable);
@@ -121,6 +122,7 @@ class SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::vector<std::string> badRows_;  // rows skipped by the last load, said once it has opened
   bool quiet_ = false;
+  bool rebuilding_ = false;  // a fresh file's first flush does not rebuild again
   std::function<void(std::string_view)> observer_;
 };
 

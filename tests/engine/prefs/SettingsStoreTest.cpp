@@ -286,6 +286,36 @@ TEST_F(SettingsStoreTest, AFileThatRefusesWritesIsReplacedKeepingItsSettings) {
   }
 }
 
+// A file damaged while the game runs (a disk fault, another program) would fail every write
+// from then on: memory holds every setting, and they go to a fresh file at once.
+TEST_F(SettingsStoreTest, AFileDamagedWhileTheGameWritesIsReplacedFromMemory) {
+  ASSERT_TRUE(store.Open(dir.path));
+  for (int i = 0; i < 50; ++i) store.SetString(fmt::format("key{:02}", i), std::string(200, 'k'));
+  store.Save();  // into the file itself, past the log
+  {
+    std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    file << std::string(4096 * 3, '\x5a');
+  }
+  // Another connection's commit tells the store its cached pages are stale.
+  testutil::ExecOnFile(File(), "PRAGMA user_version = 1");
+
+  testing::internal::CaptureStderr();
+  store.SetString("key07", "changed");
+  store.FlushIfDirty();
+  std::string log = testing::internal::GetCapturedStderr();
+  auto moved = CorruptFiles();
+  ASSERT_EQ(moved.size(), 1u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("damaged while the game wrote to it"), std::string::npos) << log;
+
+  store.Close();
+  auto rows = testutil::ReadSettingsFile(File());
+  EXPECT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows["key07"], "text=changed");
+  EXPECT_EQ(rows["key49"], "text=" + std::string(200, 'k'));
+}
+
 // A value of the wrong kind in one row (the file edited by hand) loses that key only.
 TEST_F(SettingsStoreTest, ABadValueInOneRowCostsOnlyThatKey) {
   struct Case {
