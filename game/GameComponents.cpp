@@ -33,6 +33,12 @@
 #include "game/combat/WeaponBase.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
+#include "game/economy/DeductionMoney.h"
+#include "game/economy/IdSetter.h"
+#include "game/economy/RemoveRewardBtn.h"
+#include "game/economy/RewaredAdsEvents.h"
+#include "game/economy/RewardManager.h"
+#include "game/economy/RewardedAdsButton.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -93,6 +99,7 @@ void RegisterComponents() {
   RegisterAIComponents();
   RegisterMenuComponents();
   RegisterServiceComponents();
+  RegisterEconomyComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -107,6 +114,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&ValidateEnemies);
     engine::Content::AddValidator(&RadarSystem::Validate);
     engine::Content::AddValidator(&WeaponLauncher::Validate);
+    engine::Content::AddValidator(&RewaredAdsEvents::Validate);
     return true;
   }();
   (void)checks;
@@ -214,6 +222,16 @@ void RegisterServiceComponents() {
   engine::RegisterComponent<CrashlyticsInit>();
   engine::RegisterComponent<events_manager>();
   engine::RegisterComponent<GDPRScript>();
+}
+
+// Currency exchange, advert rewards and the reward buttons.
+void RegisterEconomyComponents() {
+  engine::RegisterComponent<DeductionMoney>();
+  engine::RegisterComponent<RewardManager>();
+  engine::RegisterComponent<IdSetter>();
+  engine::RegisterComponent<RewaredAdsEvents>();
+  engine::RegisterComponent<RemoveRewardBtn>();
+  engine::RegisterComponent<RewardedAdsButton>();
 }
 
 }  // namespace game

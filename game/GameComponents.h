@@ -12,5 +12,6 @@ void RegisterWeaponComponents();
 void RegisterAIComponents();
 void RegisterMenuComponents();
 void RegisterServiceComponents();
+void RegisterEconomyComponents();
 
 }  // namespace game
