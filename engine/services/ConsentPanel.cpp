@@ -1,11 +1,12 @@
 #include "engine/services/ConsentPanel.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 #include "engine/services/Consent.h"
-#include "engine/ui/GUI.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,34 @@ constexpr const char* kQuestion =
     "Vornal is free because of adverts. May our advertising partners use data about this device "
     "to show you adverts that suit you? Either way you get the same game, and you can play at once.";
 
+GameObject* Widget(const char* name, GameObject* parent, Vector2 size, Vector2 at) {
+  GameObject* g = World::Get().CreateObject(name, parent);
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->sizeDelta = size;
+  rt->anchoredPosition = at;
+  return g;
+}
+
+Text* Caption(GameObject* g, const char* text, int size, const char* style, Color color) {
+  auto* t = g->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->fontStyle = style;
+  t->alignment = "MiddleCenter";
+  t->color = color;
+  return t;
+}
+
+// Both answers are the same size and equally easy to reach.
+void Answer(GameObject* card, const char* name, const char* caption, float x, Color fill, Color ink, bool granted) {
+  GameObject* b = Widget(name, card, {250, 64}, {x, -110});
+  b->AddComponent<Image>()->color = fill;
+  b->AddComponent<Button>()->onClick.AddListener([granted](const std::any&) { Consent::AnswerForm(granted); });
+  GameObject* label = Widget("Label", b, {0, 0}, {0, 0});
+  label->GetComponent<RectTransform>()->Stretch();
+  Caption(label, caption, 24, "Bold", ink);
+}
+
 }  // namespace
 
 void ConsentPanel::Ensure() {
@@ -23,44 +52,29 @@ void ConsentPanel::Ensure() {
   GameObject* g = World::Get().CreateObject("ConsentPanel");
   DontDestroyOnLoad(g);
   panel = g->AddComponent<ConsentPanel>();
+  panel->Build();
 }
 
-void ConsentPanel::OnGUI() {
-  if (!Consent::FormShowing()) return;
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  float unit = std::min(w / 1280.0f, h / 720.0f);
-  GUI::DrawRect({0, 0, w, h}, {0, 0, 0, 0.6f});
-  Rect box{w * 0.5f - 330 * unit, h * 0.5f - 170 * unit, 660 * unit, 340 * unit};
-  GUI::DrawRect(box, {0.06f, 0.09f, 0.15f, 1.0f});
-  GUIStyle title;
-  title.fontSize = static_cast<int>(34 * unit);
-  title.fontStyle = FontStyle::Bold;
-  title.alignment = TextAnchor::MiddleCenter;
-  GUI::Label({box.x, box.y + 18 * unit, box.width, 50 * unit}, "Your privacy", title);
-  GUIStyle body;
-  body.fontSize = static_cast<int>(21 * unit);
-  body.wordWrap = true;
-  body.alignment = TextAnchor::UpperCenter;
-  body.textColor = {0.85f, 0.89f, 0.96f, 1};
-  GUI::Label({box.x + 36 * unit, box.y + 86 * unit, box.width - 72 * unit, 150 * unit}, kQuestion, body);
-  float bw = 250 * unit, bh = 64 * unit, by = box.y + box.height - bh - 28 * unit;
-  if (AnswerButton({box.x + 40 * unit, by, bw, bh}, "Not now", {0.2f, 0.25f, 0.34f, 1}, unit))
-    Consent::AnswerForm(false);
-  else if (AnswerButton({box.x + box.width - 40 * unit - bw, by, bw, bh}, "Accept", {0.96f, 0.62f, 0.04f, 1}, unit))
-    Consent::AnswerForm(true);
+void ConsentPanel::Build() {
+  auto* canvas = gameObject().AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  GameObject* form = Widget("Form", &gameObject(), {0, 0}, {0, 0});
+  form->GetComponent<RectTransform>()->Stretch();
+  form->AddComponent<Image>()->color = {0, 0, 0, 0.6f};  // the backdrop takes the clicks
+  GameObject* card = Widget("Card", form, {660, 340}, {0, 0});
+  card->AddComponent<Image>()->color = {0.06f, 0.09f, 0.15f, 1};
+  Caption(Widget("Title", card, {600, 50}, {0, 125}), "Your privacy", 34, "Bold", Color::white());
+  Text* body = Caption(Widget("Question", card, {588, 150}, {0, 5}), kQuestion, 21, "Normal", {0.85f, 0.89f, 0.96f, 1});
+  body->alignment = "UpperCenter";
+  Answer(card, "NotNow", "Not now", -165, {0.2f, 0.25f, 0.34f, 1}, Color::white(), false);
+  Answer(card, "Accept", "Accept", 165, {0.96f, 0.62f, 0.04f, 1}, {0.06f, 0.08f, 0.12f, 1}, true);
+  form_ = form;
+  form->SetActive(Consent::FormShowing());
 }
 
-// Both answers are the same size and equally easy to reach.
-bool ConsentPanel::AnswerButton(const Rect& r, const char* caption, const Color& fill, float unit) {
-  bool clicked = GUI::Button(r, "");
-  GUI::DrawRect(r, fill);
-  GUIStyle style;
-  style.fontSize = static_cast<int>(24 * unit);
-  style.fontStyle = FontStyle::Bold;
-  style.alignment = TextAnchor::MiddleCenter;
-  style.textColor = fill.r > 0.5f ? Color{0.06f, 0.08f, 0.12f, 1} : Color::white();
-  GUI::Label(r, caption, style);
-  return clicked;
+void ConsentPanel::Update() {
+  bool show = Consent::FormShowing();
+  if (form_ && form_->activeSelf() != show) form_->SetActive(show);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The consent form on screen: a dimmed screen with the question and two answers,
-// drawn over everything from one object that outlives scene changes.
+// The consent form on screen: a canvas above everything, the GUI pass included, whose
+// dimmed backdrop takes every click while the form waits, with the question and two
+// equal answers. One object, made when a form first shows, outlives scene changes.
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -8,11 +9,14 @@ namespace engine {
 class ConsentPanel : public Component {
   VORNAL_COMPONENT(ConsentPanel)
  public:
-  void OnGUI() override;
+  static constexpr int kSortingOrder = 1000;
+
+  void Update() override;
   static void Ensure();
 
  private:
-  static bool AnswerButton(const Rect& r, const char* caption, const Color& fill, float unit);
+  void Build();
+  Ref<GameObject> form_;
 };
 
 }  // namespace engine

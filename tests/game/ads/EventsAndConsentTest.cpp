@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "engine/ui/Button.h"
 #include "game/ads/GDPRScript.h"
 #include "game/ads/ServiceSettings.h"
 
@@ -83,6 +84,13 @@ class ConsentTest : public servicestest::Services {
     Frames(3);
     return s;
   }
+  // The form's own button, as a click on it would.
+  static void PressAnswer(const std::string& name) {
+    engine::GameObject* b = engine::World::Get().Find("/ConsentPanel/Form/Card/" + name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->activeInHierarchy());
+    b->GetComponent<engine::Button>()->Press();
+  }
   fs::path dir_;
 };
 
@@ -95,7 +103,7 @@ TEST_F(ConsentTest, TheFormShowsOnlyWhenConsentIsRequiredAndAFreshOneIsLoadedAft
   auto first = script->_consentForm;
   ASSERT_NE(first, nullptr);
 
-  Consent::AnswerForm(false);
+  PressAnswer("NotNow");
   Frames(3);
   EXPECT_FALSE(Consent::FormShowing());
   EXPECT_NE(script->_consentForm, nullptr);
