@@ -14,6 +14,7 @@
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/Plane_AI.h"
 #include "game/ai/Spawner.h"
+#include "game/bot/BotPilot.h"
 #include "game/combat/Damage.h"
 #include "game/combat/DamageBase.h"
 #include "game/combat/DamageManager.h"
@@ -61,6 +62,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/KeyPressPaused.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelBriefing.h"
+#include "game/level/LevelContentChecks.h"
+#include "game/level/LevelStars.h"
 #include "game/level/myfill.h"
 #include "game/level/mytext.h"
 #include "game/level/PlayAnimatins.h"
@@ -100,6 +104,7 @@ void RegisterComponents() {
   RegisterMenuComponents();
   RegisterServiceComponents();
   RegisterEconomyComponents();
+  RegisterPlaythroughComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -115,6 +120,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&RadarSystem::Validate);
     engine::Content::AddValidator(&WeaponLauncher::Validate);
     engine::Content::AddValidator(&RewaredAdsEvents::Validate);
+    engine::Content::AddValidator(&ValidateLevelContent);
     return true;
   }();
   (void)checks;
@@ -199,6 +205,13 @@ void RegisterAIComponents() {
   engine::RegisterComponent<EnemySpawner>();
   engine::RegisterComponent<Spawner>();
   engine::RegisterComponent<Plane_AI>();
+}
+
+// The star rating of a level and the computer player.
+void RegisterPlaythroughComponents() {
+  engine::RegisterComponent<LevelStars>();
+  engine::RegisterComponent<LevelBriefing>();
+  engine::RegisterComponent<BotPilot>();
 }
 
 void RegisterMenuComponents() {

@@ -13,5 +13,6 @@ void RegisterAIComponents();
 void RegisterMenuComponents();
 void RegisterServiceComponents();
 void RegisterEconomyComponents();
+void RegisterPlaythroughComponents();
 
 }  // namespace game

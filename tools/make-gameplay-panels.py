@@ -238,8 +238,12 @@ def level_complete():
                children=[title("ALL LEVELS COMPLETE", -70, AMBER, 40),
                          label("Subtitle", "Every mission flown. Outstanding, pilot.",
                                rect((0.5, 1), (0, -118), (640, 30)), 19, MUTED)])
+    # The level's star rating fills these (LevelStars in each level group).
+    stars = obj("Stars", rect((0.5, 1), (0, -392), (640, 44)),
+                children=[label("Rating", "", rect((0.5, 0.5), (-170, 0), (260, 44)), 34, AMBER, bold=True),
+                          label("Goals", "", rect((0.5, 0.5), (140, 0), (340, 44)), 16, MUTED)])
     end_panel("panels/LevelComplete.json", "LevelComplete", GREEN, "LEVEL COMPLETE", "Mission accomplished",
-              [last], row, "voice_mission_complete.ogg")
+              [last, stars], row, "voice_mission_complete.ogg")
 
 
 def game_over():

@@ -27,6 +27,8 @@
 #include "game/GameComponents.h"
 #include "game/ads/OutsideServices.h"
 #include "game/ads/ServiceSettings.h"
+#include "game/bot/BotPilot.h"
+#include "game/bot/RunReport.h"
 #include "game/core/Preferences.h"
 #include "game/menus/BuildSettings.h"
 #include "showcase/WidgetShowcase.h"
@@ -69,6 +71,23 @@ std::string MissingStartScene(const Options& options) {
 void StoreStartChoices(const Options& options) {
   if (options.level) game::Preferences::Instance()->SetLevel(*options.level);
   if (options.jet) game::Preferences::SetCurrentPlayer(*options.jet);
+}
+
+// The bot outlives scene loads, so Next and Replay keep it flying.
+void StartBot() {
+  engine::GameObject* bot = engine::World::Get().CreateObject("Bot");
+  bot->AddComponent<game::BotPilot>();
+  engine::DontDestroyOnLoad(bot);
+}
+
+bool WriteReport(const std::string& file, const game::RunReport& report) {
+  std::ofstream out(file);
+  out << report.Json() << "\n";
+  if (!out) {
+    std::cerr << "vornal: --report: cannot write " << file << "\n";
+    return false;
+  }
+  return true;
 }
 
 bool WriteDump(const std::string& file) {
@@ -132,7 +151,9 @@ std::optional<engine::Quality> ChosenQuality(const Options& options, const engin
 }  // namespace
 
 int Run(const Options& options) {
-  if (!CanWriteAtExit("--screenshot", options.screenshot) || !CanWriteAtExit("--dump", options.dumpFile)) return 2;
+  if (!CanWriteAtExit("--screenshot", options.screenshot) || !CanWriteAtExit("--dump", options.dumpFile) ||
+      !CanWriteAtExit("--report", options.reportFile))
+    return 2;
   if (std::error_code ec; !options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
     std::cerr << "vornal: --content-dir: no directory " << options.contentDir.string() << "\n";
     return 2;
@@ -222,6 +243,8 @@ int Run(const Options& options) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  if (options.bot) StartBot();
+  game::RunReport report;
 
   // The settings flush comes last in every frame.
   engine::Engine::AddSystem(&settings);
@@ -247,6 +270,8 @@ int Run(const Options& options) {
         engine::Log::Debugf("first frame shown {:.0f} ms after start (at {} ms)", MillisecondsSinceStart(), wall.count());
       }
       if (frame == 0 && !options.crash.empty()) ForceCrash(options.crash);
+      report.Frame();
+      if (options.untilDecided && report.decided()) break;
       if (options.stats)
         if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
           std::cout << "stats: " << line << std::endl;
@@ -265,6 +290,7 @@ int Run(const Options& options) {
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
   game::StopOutsideServices();
+  if (!options.reportFile.empty() && !WriteReport(options.reportFile, report)) status = status ? status : 1;
   engine::Engine::Shutdown();
   // Teardown may still write settings (OnDisable, OnDestroy): close the store after it.
   engine::World::Get().Clear();

@@ -41,6 +41,10 @@ struct Options {
   std::optional<std::string> analyticsUrl;
   bool consentRegionEea = false;
   std::string crash;  // debug builds: "segv", "abort" or "exception" after the first frame
+  // Computer play and what it reports.
+  bool bot = false;
+  bool untilDecided = false;
+  std::string reportFile;
 };
 
 // Throws std::invalid_argument with one line naming the bad flag or value.

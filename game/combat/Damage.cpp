@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/DamagePackage.h"
 #include "game/core/Tags.h"
+#include "game/level/LevelStars.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void Damage::NormalDamage(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject.get();
   if (!other) return;
   if (other->CompareTag(Tags::Targets)) engine::Log::Info("Detected 1");
+  if (other->CompareTag(Tags::Targets) || other->CompareTag(Tags::Enemy)) LevelStars::CountHit(Owner.get());
   other->SendMessage("ApplyDamage", DamagePackage{DamageBase::Damage, Owner});
 }
 
@@ -76,13 +78,17 @@ void Damage::Active() {
 void Damage::ExplosionDamage() {
   engine::Vector3 centre = transform().position();
   // Once per collider, shooter included, full damage throughout the radius.
+  bool struck = false;
   for (engine::Collider* c : engine::Physics::OverlapSphere(centre, ExplosionRadius)) {
     engine::GameObject& hit = c->gameObject();
+    struck = struck || hit.CompareTag(Tags::Targets) || hit.CompareTag(Tags::Enemy);
     if (hit.CompareTag(Tags::Targets)) engine::Log::Info("Detected");
     hit.SendMessage("ApplyDamage", DamagePackage{DamageBase::Damage, Owner});
     if (auto* body = hit.GetComponent<engine::Rigidbody>())
       body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier);
   }
+  // One shot, one hit, however many it caught.
+  if (struck) LevelStars::CountHit(Owner.get());
 }
 
 }  // namespace game
