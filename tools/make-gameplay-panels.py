@@ -21,11 +21,6 @@ RED = "#ef4444"
 SLATE = "#334155"
 FLOW = "/GameManager"
 
-# Seconds on the clock and kills that win, per level: longer fights further on.
-KILLS = [3, 3, 4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 14, 15]
-SECONDS = [150, 150, 160, 160, 170, 170, 180, 180, 190, 190, 200, 200, 210, 210, 220, 220,
-           230, 240, 250, 260, 270, 280, 290, 300]
-
 
 def rect(anchor, pos=(0, 0), size=(0, 0), pivot=None, anchor_max=None):
     fields = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
@@ -356,26 +351,6 @@ def order_of(field):
     return (FIELD_ORDER.index(base), field)
 
 
-# ---- each level's own rules
-
-def level_rules():
-    for n in range(1, 25):
-        path = os.path.join(ROOT, "levels", "Level%02d.json" % n)
-        with open(path) as f:
-            doc = json.load(f)
-        group = doc["objects"][0]
-        kids = [c for c in group.get("children", []) if c.get("name") != "Rules"]
-        rules = obj("Rules",
-                    {"type": "EnemyLeft", "fields": {"enemies": [], "enterTotalEnimes": KILLS[n - 1],
-                                                     "finalEnemyShowText": "/Hud/Status/Mission/Enemies/Value"}},
-                    {"type": "Timers", "fields": {"Timess": "/Hud/Status/Mission/Time/Value",
-                                                  "timess": SECONDS[n - 1]}})
-        group["children"] = [rules] + kids
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
-
-
 def main():
     hud_status()
     pause_panel()
@@ -388,7 +363,6 @@ def main():
     loading()
     panels_canvas()
     level_flow()
-    level_rules()
 
 
 if __name__ == "__main__":

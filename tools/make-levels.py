@@ -50,7 +50,7 @@ def spawner(at, every, upto, kinds):
 LEVELS = [
     # Band 1: green valley.
     L("First Patrol", "Three raiders probe the airfield. Meet them over the runway and shoot them down.", 150,
-      (90, 20, 60), jets=ring("EnemyInterceptor", 3, 250, 430, 0), objective=(0, 0, 420)),
+      (90, 20, 60), jets=ring("EnemyInterceptor", 3, 250, 430, 0)),
     L("Supply Run", "Two trucks bring shells to the raiders' guns, two fighters cover them. Stop the trucks.", 150,
       (80, 20, 60), jets=ring("EnemyInterceptor", 2, 200, 440, 90),
       ground=line("Truck", 2, (-120, 260), (60, 25)), objective=(-90, 272, 12)),
@@ -208,11 +208,14 @@ def level_json(number, level):
                                           "Goals": "/Panels/LevelComplete/Card/Stars/Goals"}},
         {"type": "LevelBriefing", "fields": {"Title": level["title"], "Text": level["text"], "Label": HUD_BRIEFING}},
     ]}
-    ox, oz, oh = level["objective"]
-    objective = {"name": "Objective", "position": r([ox, oh, oz]), "components": [{"type": "WayPointTarget"}]}
+    # The first level needs no waypoint: the raiders come to the runway, where the jet starts facing.
+    objectives = []
+    if level["objective"]:
+        ox, oz, oh = level["objective"]
+        objectives = [{"name": "Objective", "position": r([ox, oh, oz]), "components": [{"type": "WayPointTarget"}]}]
     centre = {"name": "BattleCenter", "position": [0, CENTRE_HEIGHT[band], 0],
               "components": [{"type": "BattleCenter", "fields": {"FixedFloor": True}}]}
-    return {"objects": [{"name": group, "active": False, "children": [rules, centre, objective] + children}]}
+    return {"objects": [{"name": group, "active": False, "children": [rules, centre] + objectives + children}]}
 
 
 def main():
