@@ -40,6 +40,10 @@
 #include "game/economy/RewaredAdsEvents.h"
 #include "game/economy/RewardManager.h"
 #include "game/economy/RewardedAdsButton.h"
+#include "game/controls/ControlDrag.h"
+#include "game/controls/ControlDrop.h"
+#include "game/controls/ControlLayoutScreen.h"
+#include "game/core/Keys.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -102,6 +106,7 @@ void RegisterComponents() {
   RegisterWeaponComponents();
   RegisterAIComponents();
   RegisterMenuComponents();
+  RegisterControlComponents();
   RegisterServiceComponents();
   RegisterEconomyComponents();
   RegisterPlaythroughComponents();
@@ -245,6 +250,17 @@ void RegisterEconomyComponents() {
   engine::RegisterComponent<RewaredAdsEvents>();
   engine::RegisterComponent<RemoveRewardBtn>();
   engine::RegisterComponent<RewardedAdsButton>();
+}
+
+// The eleven movable controls, each an editor and an applier of one generic pair.
+void RegisterControlComponents() {
+  for (int control = 1; control <= static_cast<int>(Keys::ControlNames.size()); ++control) {
+    engine::Registry::Add(
+        ControlPlacement::ClassName(control, true), [control] { return std::make_unique<ControlDrag>(control); }, 0);
+    engine::Registry::Add(
+        ControlPlacement::ClassName(control, false), [control] { return std::make_unique<ControlDrop>(control); }, 0);
+  }
+  engine::RegisterComponent<ControlLayoutScreen>();
 }
 
 }  // namespace game

@@ -14,5 +14,6 @@ void RegisterMenuComponents();
 void RegisterServiceComponents();
 void RegisterEconomyComponents();
 void RegisterPlaythroughComponents();
+void RegisterControlComponents();
 
 }  // namespace game

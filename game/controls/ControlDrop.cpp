@@ -1,0 +1,7 @@
+#include "game/controls/ControlDrop.h"
+
+namespace game {
+
+void ControlDrop::GetKey() { ApplyStored(); }
+
+}  // namespace game
