@@ -126,6 +126,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&WeaponLauncher::Validate);
     engine::Content::AddValidator(&RewaredAdsEvents::Validate);
     engine::Content::AddValidator(&ValidateLevelContent);
+    engine::Content::AddValidator(&ControlPlacement::Validate);
     return true;
   }();
   (void)checks;

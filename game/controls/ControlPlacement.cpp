@@ -68,6 +68,13 @@ void ControlPlacement::PlaceInsideSafeArea(engine::GameObject& object, engine::V
   if (object.transform().position() != p) object.transform().SetPosition(p);
 }
 
+void ControlPlacement::Validate(engine::GameObject& g, std::vector<std::string>& errors) {
+  for (ControlPlacement* half : g.GetComponents<ControlPlacement>())
+    if (!half->button)
+      errors.push_back(g.Path() + ": " + half->TypeName() + "." + std::string(Name(half->control_)) +
+                       ": no button to place");
+}
+
 void ControlPlacement::Awake() { RememberAuthoredPlace(); }
 
 void ControlPlacement::Start() { ApplyStored(); }

@@ -31,6 +31,8 @@ class ControlPlacement : public engine::Component {
   // Moves a widget's pivot to a screen point, kept so that its whole rectangle lies
   // inside the screen's safe area (centred there when it is larger than the area).
   static void PlaceInsideSafeArea(engine::GameObject& object, engine::Vector3 screenPoint);
+  // Content check: every half names the button it places.
+  static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
  protected:
   ControlPlacement(int control, bool editor) : control_(control), editor_(editor) {}

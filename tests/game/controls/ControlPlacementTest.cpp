@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/GameComponents.h"
 #include "game/controls/ControlLayoutScreen.h"
+#include "game/controls/ControlPlacement.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -211,6 +212,21 @@ TEST_F(ControlPlacementTest, TheLayoutScreenTakesThePlaceOfThePanelItOpensFromAn
   Step();
   EXPECT_TRUE(Object("/Canvas/Pause")->activeSelf());
   EXPECT_FALSE(Object("/Canvas/Layout")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlPlacementTest, TheContentCheckNamesAHalfWithNoButton) {
+  try {
+    Load(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Placed", "components": [{"type": "RectTransform"}, {"type": "Fire_Drop", "fields": {"Fire": "/Canvas/Placed"}}]},
+        {"name": "Loose", "components": [{"type": "RectTransform"}, {"type": "Gernade_Drag"}]}]})");
+    FAIL() << "a half with no button loaded";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "test.json: /Canvas/Loose: Gernade_Drag.Gernade: no button to place");
+  }
 }
 
 }  // namespace
