@@ -68,4 +68,24 @@ TEST(ControlLayoutRun, ControlsDraggedInTheLayoutScreenAreWhereTheHudShowsThemWh
   fs::remove_all(dir);
 }
 
+TEST(ControlLayoutRun, TheMenusSettingsOpenTheLayoutAndEscGoesBackToThem) {
+  const fs::path dir = fs::temp_directory_path() / ("vornal-layout-menu-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto run = apptest::RunVornal("--headless --quiet --scene VornalMainMenu --frames 200 --data-dir " + (dir / "data").string() +
+                                " --input " VORNAL_TEST_DIR "/controls/MenuLayoutAndBack.input.json --dump " +
+                                (dir / "dump.json").string());
+  ASSERT_EQ(run.status, 0) << run.out;
+  const json dump = ReadJson(dir / "dump.json");
+  const json* settings = FindPath(dump["objects"], "/Canvas/SettingsPanel");
+  const json* layout = FindPath(dump["objects"], "/ControlLayout");
+  const json* fire = FindPath(dump["objects"], "/ControlLayout/Controls/Fire");
+  ASSERT_TRUE(settings && layout && fire);
+  EXPECT_TRUE((*settings)["active"].get<bool>());
+  EXPECT_FALSE((*layout)["active"].get<bool>());
+  EXPECT_FALSE(FindPath(dump["objects"], "/Canvas/ExitPanel")->at("active").get<bool>()) << "Esc was taken once";
+  EXPECT_EQ((*fire)["position"], json({1010.0, 250.0, 0.0}));
+  fs::remove_all(dir);
+}
+
 }  // namespace
