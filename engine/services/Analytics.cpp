@@ -79,6 +79,28 @@ bool WriteWhole(const fs::path& file, const std::string& text) {
   return !ec;
 }
 
+// Keeps the file within bounds: delivered events go first, then the oldest others.
+void Trim(State& s) {
+  if (s.events.size() <= kMaxEvents) return;
+  std::size_t target = kMaxEvents - kMaxEvents / 10;
+  std::size_t dropped = 0;
+  while (s.events.size() > target && s.events.front().seq <= s.deliveredUpTo) s.events.pop_front();
+  while (s.events.size() > target) {
+    s.events.pop_front();
+    ++dropped;
+  }
+  if (dropped && !s.warnedFull) {
+    s.warnedFull = true;
+    Log::Warnf("analytics: {} undelivered events dropped: the file keeps at most {}", dropped, kMaxEvents);
+  }
+  if (!s.OnDisk()) return;
+  std::string text;
+  for (auto& e : s.events) text += e.line + "\n";
+  s.out.close();
+  WriteWhole(s.File(), text);
+  s.out.open(s.File(), std::ios::app | std::ios::binary);
+}
+
 void Load(State& s) {
   s.events.clear();
   s.deliveredUpTo = 0;
@@ -113,29 +135,8 @@ void Load(State& s) {
     WriteWhole(s.File(), text);
   }
   s.out.open(s.File(), std::ios::app | std::ios::binary);
+  Trim(s);
   if (!s.out) Log::Warnf("analytics: {}: cannot be written; events are kept in memory for this run", s.File().string());
-}
-
-// Keeps the file within bounds: delivered events go first, then the oldest others.
-void Trim(State& s) {
-  if (s.events.size() <= kMaxEvents) return;
-  std::size_t target = kMaxEvents - kMaxEvents / 10;
-  std::size_t dropped = 0;
-  while (s.events.size() > target && s.events.front().seq <= s.deliveredUpTo) s.events.pop_front();
-  while (s.events.size() > target) {
-    s.events.pop_front();
-    ++dropped;
-  }
-  if (dropped && !s.warnedFull) {
-    s.warnedFull = true;
-    Log::Warnf("analytics: {} undelivered events dropped: the file keeps at most {}", dropped, kMaxEvents);
-  }
-  if (!s.OnDisk()) return;
-  std::string text;
-  for (auto& e : s.events) text += e.line + "\n";
-  s.out.close();
-  WriteWhole(s.File(), text);
-  s.out.open(s.File(), std::ios::app | std::ios::binary);
 }
 
 void Send(State& s, std::unique_lock<std::mutex>& lock) {
