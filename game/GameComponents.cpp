@@ -36,6 +36,7 @@
 #include "game/combat/WeaponLauncher.h"
 #include "game/economy/DeductionMoney.h"
 #include "game/economy/IdSetter.h"
+#include "game/economy/PriceTag.h"
 #include "game/economy/RemoveRewardBtn.h"
 #include "game/economy/RewaredAdsEvents.h"
 #include "game/economy/RewardManager.h"
@@ -44,6 +45,7 @@
 #include "game/controls/ControlDrop.h"
 #include "game/controls/ControlLayoutScreen.h"
 #include "game/core/Keys.h"
+#include "game/economy/WalletLabel.h"
 #include "game/flight/CameraRotator.h"
 #include "game/flight/CameraSway.h"
 #include "game/flight/FlightSystem.h"
@@ -127,6 +129,7 @@ void RegisterComponents() {
     engine::Content::AddValidator(&RewaredAdsEvents::Validate);
     engine::Content::AddValidator(&ValidateLevelContent);
     engine::Content::AddValidator(&ControlPlacement::Validate);
+    engine::Content::AddValidator(&WalletLabel::Validate);
     return true;
   }();
   (void)checks;
@@ -251,6 +254,8 @@ void RegisterEconomyComponents() {
   engine::RegisterComponent<RewaredAdsEvents>();
   engine::RegisterComponent<RemoveRewardBtn>();
   engine::RegisterComponent<RewardedAdsButton>();
+  engine::RegisterComponent<WalletLabel>();
+  engine::RegisterComponent<PriceTag>();
 }
 
 // The eleven movable controls, each an editor and an applier of one generic pair.
