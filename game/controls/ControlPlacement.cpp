@@ -37,6 +37,13 @@ const std::string& ControlPlacement::ClassName(int control, bool editor) {
   return names[static_cast<size_t>(control - 1)][editor ? 1 : 0];
 }
 
+ControlPlacement::ControlPlacement(int control, bool editor)
+    : control_(control),
+      editor_(editor),
+      flagKey_(Keys::CustomizedKey(control)),
+      positionKeys_{Keys::ControlPositionKey(control, 'X'), Keys::ControlPositionKey(control, 'Y'),
+                    Keys::ControlPositionKey(control, 'Z')} {}
+
 const char* ControlPlacement::TypeName() const { return ClassName(control_, editor_).c_str(); }
 
 void ControlPlacement::Describe(engine::Describer& d) {
@@ -84,17 +91,15 @@ void ControlPlacement::Update() { ApplyStored(); }
 void ControlPlacement::ApplyStored() {
   ButtonPosition = {0, 0, 0};
   auto& store = engine::SettingsStore::Get();
-  const std::string flag = store.GetString(Keys::CustomizedKey(control_));
+  const std::string flag = store.GetString(flagKey_);
   if (flag != "true") {
     // Only a reset turns a flag off again: then the button goes back where it was authored.
     if (placed_) RestoreAuthoredPlace();
     placed_ = false;
     return;
   }
-  if (!editor_ && engine::Log::DebugEnabled()) engine::Log::Debug(flag);
-  ButtonPosition = {store.GetFloat(Keys::ControlPositionKey(control_, 'X')),
-                    store.GetFloat(Keys::ControlPositionKey(control_, 'Y')),
-                    store.GetFloat(Keys::ControlPositionKey(control_, 'Z'))};
+  if (!editor_ && engine::Log::DebugEnabled()) engine::Log::Debugf("{}: {}", TypeName(), flag);
+  ButtonPosition = {store.GetFloat(positionKeys_[0]), store.GetFloat(positionKeys_[1]), store.GetFloat(positionKeys_[2])};
   engine::GameObject* b = button.get();
   if (!b) return;
   RememberAuthoredPlace();

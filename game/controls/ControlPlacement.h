@@ -35,7 +35,7 @@ class ControlPlacement : public engine::Component {
   static void Validate(engine::GameObject& g, std::vector<std::string>& errors);
 
  protected:
-  ControlPlacement(int control, bool editor) : control_(control), editor_(editor) {}
+  ControlPlacement(int control, bool editor);
   // Re-applies the stored position when the flag is "true"; both halves run it.
   void ApplyStored();
 
@@ -46,6 +46,9 @@ class ControlPlacement : public engine::Component {
   std::vector<float> ButtonPosition = {0, 0, 0};
   int control_;
   bool editor_;
+  // The kind's keys, spelt once: they are read every frame.
+  std::string flagKey_;
+  std::string positionKeys_[3];
   bool placed_ = false;  // the last frame put the stored position on the button
   bool remembered_ = false;
   engine::Vector2 authoredAnchoredPosition_;

@@ -108,7 +108,7 @@ TEST_F(ControlPlacementTest, OnlyTheExactTextTrueMovesTheButtonAndOnlyThenTheApp
   Store(fire, {200, 150});
   testing::internal::CaptureStderr();
   LoadButton(fire, "Drop", {900, 500});
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("true"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Fire_Drop: true"), std::string::npos);
   EXPECT_EQ(ButtonAt(), Vector2(200, 150));
 }
 
