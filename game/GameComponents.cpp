@@ -92,6 +92,13 @@
 #include "game/menus/LoadLevel.h"
 #include "game/menus/Loading.h"
 #include "game/menus/LoadingScene.h"
+#include "game/ads/AdMobScript.h"
+#include "game/ads/AdmobBigBannerAd.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/BannerBgManager.h"
+#include "game/ads/GoogleMobileAdsDemoScript.h"
+#include "game/ads/NewMonoBehaviour.h"
+#include "game/ads/displayOpenAD.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/MenuNavigator.h"
 #include "game/menus/ShareApp.h"
@@ -112,6 +119,7 @@ void RegisterComponents() {
   RegisterServiceComponents();
   RegisterEconomyComponents();
   RegisterPlaythroughComponents();
+  RegisterAdsComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -267,6 +275,16 @@ void RegisterControlComponents() {
         ControlPlacement::ClassName(control, false), [control] { return std::make_unique<ControlDrop>(control); }, 0);
   }
   engine::RegisterComponent<ControlLayoutScreen>();
+}
+
+void RegisterAdsComponents() {
+  engine::RegisterComponent<AdsManager>();
+  engine::RegisterComponent<AdMobScript>();
+  engine::RegisterComponent<GoogleMobileAdsDemoScript>();
+  engine::RegisterComponent<displayOpenAD>();
+  engine::RegisterComponent<NewMonoBehaviour>();
+  engine::RegisterComponent<AdmobBigBannerAd>();
+  engine::RegisterComponent<BannerBgManager>();
 }
 
 }  // namespace game

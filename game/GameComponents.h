@@ -15,5 +15,6 @@ void RegisterServiceComponents();
 void RegisterEconomyComponents();
 void RegisterPlaythroughComponents();
 void RegisterControlComponents();
+void RegisterAdsComponents();
 
 }  // namespace game

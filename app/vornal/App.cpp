@@ -21,6 +21,7 @@
 #include "engine/render/FrameStats.h"
 #include "engine/render/Render.h"
 #include "engine/services/ScreenFacts.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
@@ -68,6 +69,19 @@ std::string MissingStartScene(const Options& options) {
 }
 
 // --level and --jet pick what the combat scene plays, as the menus would.
+// The file in the data directory first, then the flags over it.
+void ApplyAdvertOptions(const Options& options, const std::filesystem::path& dataDir) {
+  namespace Ads = engine::Ads;
+  Ads::LoadScriptFile(dataDir / "ad-networks.json");
+  for (Ads::Network n : {Ads::Network::Primary, Ads::Network::Second}) {
+    Ads::NetworkScript script = Ads::Script(n);
+    if (!options.ads.empty()) Ads::ParseFill(options.ads, script.fill);
+    if (options.adLatency) script.latency = *options.adLatency;
+    Ads::SetScript(n, script);
+  }
+  if (options.offline) Ads::SetReachable(false);
+}
+
 void StoreStartChoices(const Options& options) {
   if (options.level) game::Preferences::Instance()->SetLevel(*options.level);
   if (options.jet) game::Preferences::SetCurrentPlayer(*options.jet);
@@ -227,6 +241,7 @@ int Run(const Options& options) {
   engine::RegisterServices();
   engine::StartUi();
   if (!options.notch.empty()) engine::ScreenFacts::Simulate(options.notch);
+  ApplyAdvertOptions(options, dataDir);
   if (!options.inputScript.empty()) {
     try {
       engine::Input::LoadScript(options.inputScript);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/services/Http.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/ScreenFacts.h"
 #include "engine/render/Quality.h"
 #include "game/core/Keys.h"
@@ -117,6 +118,21 @@ const std::vector<Flag>& Flags() {
        [](Options& o, auto&) { o.untilDecided = true; }},
       {"--report", "FILE", "write the level's outcome and figures as JSON to FILE at exit",
        [](Options& o, const std::string& v) { o.reportFile = NonEmpty("--report", v); }},
+      {"--ads", "fill|empty|fail", "how both test advert networks answer requests (default: ad-networks.json in the data directory, else fill)",
+       [](Options& o, const std::string& v) {
+         engine::Ads::Fill f;
+         if (!engine::Ads::ParseFill(v, f)) throw std::invalid_argument("--ads: expected fill, empty or fail, got \"" + v + "\"");
+         o.ads = v;
+       }},
+      {"--ad-latency", "SECONDS", "how long the test advert networks take to answer",
+       [](Options& o, const std::string& v) {
+         float s = 0;
+         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+         if (ec != std::errc() || p != v.data() + v.size() || !(s >= 0 && s <= 600))
+           throw std::invalid_argument("--ad-latency: expected seconds from 0 to 600, got \"" + v + "\"");
+         o.adLatency = s;
+       }},
+      {"--offline", nullptr, "the device has no network (adverts cannot load)", [](Options& o, auto&) { o.offline = true; }},
       {"--verbose", nullptr, "log debug lines too", [](Options& o, auto&) { o.verbose = true; }},
       {"--quiet", nullptr, "turn the engine log off", [](Options& o, auto&) { o.quiet = true; }},
       {"--remote-config", "URL", "fetch the remote flags from URL (http, https, or file:NAME in the data directory)",

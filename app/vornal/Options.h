@@ -45,6 +45,10 @@ struct Options {
   bool bot = false;
   bool untilDecided = false;
   std::string reportFile;
+  // The test advert networks: "fill", "empty" or "fail" for both, their answer time, no network.
+  std::string ads;
+  std::optional<float> adLatency;
+  bool offline = false;
 };
 
 // Throws std::invalid_argument with one line naming the bad flag or value.

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -68,7 +70,7 @@ struct Parser {
     static const std::pair<const char*, std::vector<std::string>> kinds[] = {
         {"axis", {"value", "frames"}}, {"button", {"held", "frames"}}, {"key", {"held", "frames"}},
         {"click", {}},                 {"drag", {"frames"}},           {"pointer", {"held"}},
-        {"touch", {"position", "down"}}, {"acceleration", {}},
+        {"touch", {"position", "down"}}, {"acceleration", {}},           {"focus", {}},
     };
     if (e.contains("frame") && e.contains("time")) Fail("has both 'frame' and 'time'; give one");
     const std::vector<std::string>* extra = nullptr;
@@ -161,8 +163,13 @@ struct Parser {
         a.vector = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
         out.push_back({0, a});
       }
+    } else if (e.contains("focus")) {
+      if (!e["focus"].is_boolean()) Fail("'focus' must be true or false");
+      InputScript::Action a = Make(Kind::Focus);
+      a.held = e["focus"].get<bool>();
+      out.push_back({0, a});
     } else {
-      Fail("names none of axis, button, key, click, drag, pointer, touch, acceleration");
+      Fail("names none of axis, button, key, click, drag, pointer, touch, acceleration, focus");
     }
     return out;
   }
@@ -280,6 +287,7 @@ bool InputScript::Apply(Pending& pending) {
     case Kind::Touch: Input::ScriptTouch(a.finger, p, a.held); break;
     case Kind::Acceleration: Input::ScriptAcceleration(a.vector); break;
     case Kind::ClearAcceleration: Input::ClearScriptAcceleration(); break;
+    case Kind::Focus: Engine::NotifyFocus(a.held); break;
     case Kind::Drag: {
       // Pressed at the start, then `frames` steps to the end, released on the frame after.
       long i = pending.step++;

@@ -16,7 +16,7 @@ class InputScript {
   void Step();
   bool Finished() const;
 
-  enum class Kind { Axis, Button, Key, Pointer, Touch, Acceleration, ClearAcceleration, Drag };
+  enum class Kind { Axis, Button, Key, Pointer, Touch, Acceleration, ClearAcceleration, Drag, Focus };
   struct Action {
     Kind kind = Kind::Axis;
     std::string name;  // axis or button name

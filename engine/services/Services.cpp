@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/AppNotices.h"
 #include "engine/services/ConsentPanel.h"
 #include "engine/services/Platform.h"
@@ -39,6 +40,7 @@ class ServicesSystem : public System {
 void RegisterServices() {
   RegisterComponent<PlatformOverlay>();
   RegisterComponent<ConsentPanel>();
+  Ads::RegisterAdverts();
   static ServicesSystem system;
   static bool added = false;
   if (added) return;

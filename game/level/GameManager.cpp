@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/ads/RemoteFlags.h"
 #include "game/ads/events_manager.h"
+#include "game/ads/AdsManager.h"
 #include "game/combat/Ammunition.h"
 #include "game/core/Keys.h"
 #include "game/core/Preferences.h"
@@ -333,11 +334,11 @@ void GameManager::SetSceneSound(bool on) {
       if (auto* source = enemy->GetComponent<engine::AudioSource>()) source->SetEnabled(on);
 }
 
-// Adverts come with a later part of the game; until then the request says what it
-// would show, and is counted for tests.
+// Each request is kept for tests, then goes to the advert orchestrator when there is one.
 void GameManager::RequestInterstitial(const char* where) {
   interstitialsAsked_.emplace_back(where);
-  engine::Log::Infof("GameManager: {} interstitial asked for; no AdsManager yet, it would show now", where);
+  if (!AdsManager::Instance) return engine::Log::Infof("GameManager: no advert manager; {} interstitial skipped", where);
+  AdsManager::Instance->ShowInterstialAds();
 }
 
 template <class Arg>

@@ -6,6 +6,10 @@
 #include "game/ads/RemoteConfig.h"
 #include "game/ads/RemoteFlags.h"
 #include "game/ads/events_manager.h"
+#include "engine/core/World.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/BannerBgManager.h"
+#include "game/core/Tags.h"
 
 namespace game::OutsideCalls {
 namespace {
@@ -22,9 +26,27 @@ void Skipped(std::string_view call, std::string_view absent) {
 
 }  // namespace
 
-void ShowInterstialAds() { Skipped("ShowInterstialAds", "AdsManager"); }
-void ShowIntertitialUnity() { Skipped("ShowIntertitialUnity", "AdsManager"); }
-void ShowTopBannerWithBackground() { Skipped("TopAdeptiveBanner", "AdsManager"); }
+void ShowInterstialAds() {
+  if (!AdsManager::Instance) return Skipped("ShowInterstialAds", "AdsManager");
+  AdsManager::Instance->ShowInterstialAds();
+}
+
+void ShowIntertitialUnity() {
+  if (!AdsManager::Instance) return Skipped("ShowIntertitialUnity", "AdsManager");
+  AdsManager::Instance->ShowIntertitialUnity();
+}
+
+// The background lives in the menu, the orchestrator in the services root: the menu
+// hands its background over each time it starts.
+void ShowTopBannerWithBackground() {
+  if (!AdsManager::Instance) return Skipped("TopAdeptiveBanner", "AdsManager");
+  if (auto* holder = engine::World::Get().FindWithTag(Tags::ADS))
+    if (auto* background = holder->GetComponent<BannerBgManager>()) {
+      background->SetEnabled(true);
+      AdsManager::Instance->bannerBGScript = background;
+    }
+  AdsManager::Instance->TopAdeptiveBanner();
+}
 void FetchDataAsync() {
   if (RemoteConfig::instance)
     RemoteConfig::instance->FetchDataAsync();

@@ -1,0 +1,233 @@
+#include "game/ads/AdsManager.h"
+
+#include "engine/core/Time.h"
+#include "tests/game/ads/AdsFixture.h"
+
+namespace adstest {
+namespace {
+
+using Fill = Ads::Fill;
+
+class AdsManagerTest : public AdsWorld {};
+
+TEST_F(AdsManagerTest, InterstitialComesFromThePrimaryElseTheSecondNetworkElseNothing) {
+  struct Case {
+    Fill primary, second;
+    Ads::Showing shown;
+    Ads::Network from;
+  } cases[] = {
+      {Fill::Fill, Fill::Fill, Ads::Showing::Interstitial, Ads::Network::Primary},
+      {Fill::Empty, Fill::Fill, Ads::Showing::Interstitial, Ads::Network::Second},
+      {Fill::Fail, Fill::Fill, Ads::Showing::Interstitial, Ads::Network::Second},
+      {Fill::Empty, Fill::Empty, Ads::Showing::None, Ads::Network::Primary},
+      {Fill::Fail, Fill::Fail, Ads::Showing::None, Ads::Network::Primary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.primary) << "/" << int(c.second));
+    engine::World::Get().Clear();
+    Ads::Reset();
+    Ads::SetScript(Ads::Network::Primary, {c.primary, 0.2f});
+    Ads::SetScript(Ads::Network::Second, {c.second, 0.2f});
+    Services s = MakeServices();
+    Seconds(1);
+    s.ads->ShowInterstialAds();
+    EXPECT_EQ(s.adsBreak->activeSelf(), c.primary == Fill::Fill || c.second != Fill::Fail);
+    Seconds(0.9f);
+    EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None) << "the break panel comes first, for a second";
+    Seconds(0.2f);
+    EXPECT_EQ(Ads::CurrentlyShowing(), c.shown);
+    if (c.shown != Ads::Showing::None) EXPECT_EQ(Ads::ShowingNetwork(), c.from);
+    Seconds(0.6f);
+    EXPECT_FALSE(s.adsBreak->activeSelf());
+  }
+}
+
+// The pause panel and the end-of-level panels hold the game at time scale 0.
+TEST_F(AdsManagerTest, InterstitialShowsWhileTheGameIsPaused) {
+  Services s = MakeServices();
+  Seconds(1);
+  engine::Time::SetTimeScale(0);
+  s.ads->ShowInterstialAds();
+  Seconds(1.2f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::Interstitial);
+  engine::Time::SetTimeScale(1);
+}
+
+TEST_F(AdsManagerTest, AClosedInterstitialIsRequestedAgainUnlessOnlyOneIsAsked) {
+  for (bool single : {false, true}) {
+    SCOPED_TRACE(single);
+    engine::World::Get().Clear();
+    Ads::Reset();
+    auto ids = DefaultIds();
+    ids["AdmobSingelInterstialRequest"] = single;
+    WriteIds(ids);
+    Services s = MakeServices();
+    Seconds(1);
+    s.ads->ShowInterstialAds();
+    Seconds(1.2f);
+    ASSERT_TRUE(CloseWhenAllowed());
+    Seconds(1);
+    EXPECT_EQ(s.ads->interstitial->IsLoaded(), !single);
+  }
+}
+
+TEST_F(AdsManagerTest, RewardedNeedsTheNetworkAndAfterAFailedShowOnlyRequests) {
+  Services s = MakeServices();
+  Seconds(1);
+  Ads::SetReachable(false);
+  s.ads->ShowRewardedAds();
+  EXPECT_FALSE(s.adsReward->activeSelf());
+  EXPECT_EQ(s.ads->AdmobRewardVideo, nullptr);
+
+  // Loaded, then the network goes just as it is to show: the show fails.
+  Ads::SetReachable(true);
+  s.ads->ShowRewardedAds();
+  EXPECT_TRUE(s.adsReward->activeSelf());
+  Seconds(4.9f);
+  Ads::SetReachable(false);
+  Seconds(0.5f);
+  EXPECT_FALSE(s.ads->Isloadrewarded);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+
+  Ads::SetReachable(true);
+  s.ads->ShowRewardedAds();
+  EXPECT_FALSE(s.adsReward->activeSelf()) << "only a request this time";
+  Seconds(1);
+  EXPECT_TRUE(s.ads->Isloadrewarded);
+  s.ads->ShowRewardedAds();
+  EXPECT_TRUE(s.adsReward->activeSelf());
+  Seconds(5.2f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::Rewarded);
+}
+
+TEST_F(AdsManagerTest, ARewardedAdvertNotLoadedInFiveSecondsIsTheSecondNetworksPlacement) {
+  Ads::SetScript(Ads::Network::Primary, {Fill::Fill, 8.0f});
+  Services s = MakeServices();
+  Seconds(1);
+  s.ads->ShowRewardedAds();
+  Seconds(5.2f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::Rewarded);
+  EXPECT_EQ(Ads::ShowingNetwork(), Ads::Network::Second);
+}
+
+// Only a placement watched to the end pays, and only the rewarded one; with no reward
+// manager in the scene the reward is skipped with a line instead of a crash.
+TEST_F(AdsManagerTest, OnlyACompletedRewardedPlacementPays) {
+  Services s = MakeServices();
+  Seconds(1);
+  int paid = 0;
+  game::AdsCalls::rewardManagerEndRewardedAds = [&] { return ++paid, true; };
+  s.ads->OnShowComplete("Interstitial_Android", Ads::ShowCompletionState::Completed);
+  s.ads->OnShowComplete("Rewarded_Android", Ads::ShowCompletionState::Skipped);
+  EXPECT_EQ(paid, 0);
+
+  Ads::SetTiming({5, 2, 3});
+  Ads::Second::Show("Rewarded_Android", s.ads);
+  Frames(1);
+  Seconds(1);
+  ASSERT_TRUE(Ads::CloseShowing()) << "a rewarded advert may be left early";
+  Frames(2);
+  EXPECT_EQ(paid, 0);
+
+  // A skipped placement is not loaded again by itself.
+  Ads::Second::Load("Rewarded_Android");
+  Seconds(1);
+  Ads::Second::Show("Rewarded_Android", s.ads);
+  Seconds(2.2f);
+  ASSERT_TRUE(Ads::CloseShowing());
+  Frames(2);
+  EXPECT_EQ(paid, 1);
+
+  game::AdsCalls::rewardManagerEndRewardedAds = nullptr;
+  s.ads->OnShowComplete("Rewarded_Android", Ads::ShowCompletionState::Completed);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(game::AdsCalls::SkippedRewards(), 1);
+}
+
+TEST_F(AdsManagerTest, ThePrimaryRewardIsEarnedOnlyByWatchingToTheEnd) {
+  Ads::SetTiming({5, 3, 3});
+  Services s = MakeServices();
+  Seconds(1);
+  int earned = 0;
+  s.ads->OnUserEarnedReward.Add([&] { ++earned; });
+  for (float watch : {1.0f, 3.2f}) {
+    s.ads->ShowRewardedAds();
+    Seconds(5.2f);
+    ASSERT_EQ(Ads::CurrentlyShowing(), Ads::Showing::Rewarded);
+    Seconds(watch);
+    ASSERT_TRUE(Ads::CloseShowing());
+    Frames(2);
+  }
+  EXPECT_EQ(earned, 1);
+}
+
+TEST_F(AdsManagerTest, TestAdsUseTheSampleIdsAndTestMode) {
+  for (bool test : {true, false}) {
+    SCOPED_TRACE(test);
+    engine::World::Get().Clear();
+    auto ids = DefaultIds();
+    ids["TestAds"] = test;
+    WriteIds(ids);
+    Services s = MakeServices();
+    EXPECT_EQ(s.ads->admobIntertestialID, test ? game::AdsIDS::kSampleInterstitial : "own-interstitial");
+    EXPECT_EQ(s.ads->admobRewadedAdId, test ? game::AdsIDS::kSampleRewarded : "own-rewarded");
+    EXPECT_EQ(s.ads->appOpenId, test ? game::AdsIDS::kSampleAppOpen : "own-app-open");
+    EXPECT_EQ(s.ads->UnityTestAds, test);
+    EXPECT_EQ(s.ads->_adUnitId, "Rewarded_Android");
+  }
+}
+
+TEST_F(AdsManagerTest, WithoutTheAssetEveryOperationDoesNothing) {
+  RemoveIds();
+  Services s = MakeServices();
+  EXPECT_FALSE(s.ads->adsEnabled);
+  Seconds(1);
+  s.ads->ShowInterstialAds();
+  s.ads->ShowIntertitialUnity();
+  s.ads->ShowRewardedAds();
+  s.ads->TopAdeptiveBanner();
+  s.ads->Show_Big_Banner();
+  Seconds(7);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+  EXPECT_TRUE(Ads::Banners().empty());
+  EXPECT_FALSE(Ads::Second::IsInitialized());
+  for (auto* g : {s.adsBreak, s.adsReward, s.adsFeature}) EXPECT_FALSE(g->activeSelf());
+}
+
+TEST_F(AdsManagerTest, AppOpenShowsOnReturnOnlyWhenFreshAndNotAlreadyShowing) {
+  auto ids = DefaultIds();
+  ids["OpenApp"] = true;
+  WriteIds(ids);
+  Services s = MakeServices();
+  Seconds(1);
+  LeaveAndReturn();
+  EXPECT_TRUE(s.adsFeature->activeSelf());
+  Seconds(5.2f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::AppOpen);
+  EXPECT_TRUE(s.ads->isShowingAd);
+  EXPECT_FALSE(s.adsFeature->activeSelf());
+
+  // A return while it shows finds it showing and shows no other.
+  LeaveAndReturn();
+  Seconds(5.2f);
+  ASSERT_TRUE(CloseWhenAllowed());
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+  Seconds(0.5f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+  EXPECT_FALSE(s.ads->isShowingAd);
+
+  // Loaded more than four hours before it would show: stale.
+  s.ads->ShowAppOpen();
+  Seconds(1);
+  game::AdsCalls::AdvanceClockForTests(std::chrono::hours(4) + std::chrono::seconds(1));
+  Seconds(4.5f);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+  EXPECT_FALSE(s.ads->IsAdAvailable());
+
+  Ads::SetReachable(false);
+  LeaveAndReturn();
+  EXPECT_FALSE(s.adsFeature->activeSelf());
+}
+
+}  // namespace
+}  // namespace adstest
