@@ -152,6 +152,20 @@ float ClosableAfter(Showing kind) {
   return 0.0f;
 }
 
+// An interstitial's or a rewarded advert's load: it answers after the network's latency.
+template <class St>
+void LoadFullScreen(const std::shared_ptr<St>& state) {
+  std::weak_ptr<St> weak = state;
+  std::string error = Outcome(Network::Primary);
+  Later(Latency(Network::Primary), [weak, error] {
+    auto s = weak.lock();
+    if (!s) return;
+    if (!error.empty()) return Call(s->events->failedToLoad, error);
+    s->loaded = true;
+    Call(s->events->loaded);
+  });
+}
+
 void StepCountdown() {
   OnScreen& s = S().screen;
   if (s.kind != Showing::Rewarded || s.earned) return;
@@ -387,17 +401,7 @@ InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<Sta
 InterstitialAd::~InterstitialAd() = default;
 const std::string& InterstitialAd::unitId() const { return state_->unit; }
 
-void InterstitialAd::LoadAd() {
-  std::weak_ptr<State> weak = state_;
-  std::string error = Outcome(Network::Primary);
-  Later(Latency(Network::Primary), [weak, error] {
-    auto s = weak.lock();
-    if (!s) return;
-    if (!error.empty()) return Call(s->events->failedToLoad, error);
-    s->loaded = true;
-    Call(s->events->loaded);
-  });
-}
+void InterstitialAd::LoadAd() { LoadFullScreen(state_); }
 bool InterstitialAd::IsLoaded() const { return state_ && state_->loaded; }
 
 void InterstitialAd::Show() {
@@ -422,17 +426,7 @@ RewardedAd::RewardedAd(std::string unitId) : state_(std::make_shared<State>()) {
 }
 RewardedAd::~RewardedAd() = default;
 
-void RewardedAd::LoadAd() {
-  std::weak_ptr<State> weak = state_;
-  std::string error = Outcome(Network::Primary);
-  Later(Latency(Network::Primary), [weak, error] {
-    auto s = weak.lock();
-    if (!s) return;
-    if (!error.empty()) return Call(s->events->failedToLoad, error);
-    s->loaded = true;
-    Call(s->events->loaded);
-  });
-}
+void RewardedAd::LoadAd() { LoadFullScreen(state_); }
 bool RewardedAd::IsLoaded() const { return state_ && state_->loaded; }
 
 void RewardedAd::Show() {

@@ -279,21 +279,25 @@ std::unique_ptr<Ads::BannerView> AdsManager::MakeLoggedBanner(const std::string&
   return view;
 }
 
+std::unique_ptr<Ads::BannerView> RequestAdaptiveBanner(const std::string& unit, Ads::AdPosition position) {
+  auto size = Ads::AdSize::AnchoredAdaptive(Ads::AdSize::FullWidthDp());
+  auto view = std::make_unique<Ads::BannerView>(unit, size, position);
+  Ads::BannerView* v = view.get();
+  v->events.loaded = [v] {
+    Info("HandleAdLoaded event received");
+    Info(fmt::format("Ad Height: {}, width: {}", v->GetHeightInPixels(), v->GetWidthInPixels()));
+  };
+  v->events.opened = [] { Info("HandleAdOpening event received"); };
+  v->events.closed = [] { Info("HandleAdClosed event received"); };
+  v->LoadAd();
+  return view;
+}
+
 void AdsManager::TopAdeptiveBanner() {
   if (!adsEnabled) return;
   bannerView.reset();
-  auto size = Ads::AdSize::AnchoredAdaptive(Ads::AdSize::FullWidthDp());
-  bannerView = std::make_unique<Ads::BannerView>(admobAdeptiveBannerID, size,
-                                                 static_cast<Ads::AdPosition>(adeptiveBanneradPosition));
-  Ads::BannerView* view = bannerView.get();
-  view->events.loaded = [view] {
-    Info("HandleAdLoaded event received");
-    Info(fmt::format("Ad Height: {}, width: {}", view->GetHeightInPixels(), view->GetWidthInPixels()));
-  };
-  view->events.opened = [] { Info("HandleAdOpening event received"); };
-  view->events.closed = [] { Info("HandleAdClosed event received"); };
-  view->LoadAd();
-  if (Ads::Reachable() && bannerBGScript) bannerBGScript->SetAdaptivBannerSize(*view);
+  bannerView = RequestAdaptiveBanner(admobAdeptiveBannerID, static_cast<Ads::AdPosition>(adeptiveBanneradPosition));
+  if (Ads::Reachable() && bannerBGScript) bannerBGScript->SetAdaptivBannerSize(*bannerView);
 }
 
 void AdsManager::TopBannerAdmob() {

@@ -39,6 +39,9 @@ class CallbackList {
   int next_ = 1;
 };
 
+// The anchored adaptive banner across the screen's width, with its logging handlers, loading.
+std::unique_ptr<engine::Ads::BannerView> RequestAdaptiveBanner(const std::string& unit, engine::Ads::AdPosition position);
+
 class AdsManager : public engine::Component,
                    public engine::Ads::InitializationListener,
                    public engine::Ads::LoadListener,

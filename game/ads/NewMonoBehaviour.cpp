@@ -1,16 +1,14 @@
 #include "game/ads/NewMonoBehaviour.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/ads/AdsIDS.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Keys.h"
 
 namespace game {
 
 namespace Ads = engine::Ads;
-using engine::Log::Info;
 
 engine::Ref<NewMonoBehaviour> NewMonoBehaviour::Instance;
 
@@ -30,17 +28,8 @@ void NewMonoBehaviour::showAdaptive() {
 
 void NewMonoBehaviour::RequestBanner() {
   bannerView.reset();
-  auto size = Ads::AdSize::AnchoredAdaptive(Ads::AdSize::FullWidthDp());
   std::string unit = AdsIDS::instance ? AdsIDS::instance->AdaptiveBannerUnit() : AdsIDS::kSampleBanner;
-  bannerView = std::make_unique<Ads::BannerView>(unit, size, Ads::AdPosition::Top);
-  Ads::BannerView* view = bannerView.get();
-  view->events.loaded = [view] {
-    Info("HandleAdLoaded event received");
-    Info(fmt::format("Ad Height: {}, width: {}", view->GetHeightInPixels(), view->GetWidthInPixels()));
-  };
-  view->events.opened = [] { Info("HandleAdOpening event received"); };
-  view->events.closed = [] { Info("HandleAdClosed event received"); };
-  view->LoadAd();
+  bannerView = RequestAdaptiveBanner(unit, Ads::AdPosition::Top);
 }
 
 void NewMonoBehaviour::hideBanner() { bannerView.reset(); }

@@ -337,6 +337,7 @@ void GameManager::SetSceneSound(bool on) {
 // Each request is kept for tests, then goes to the advert orchestrator when there is one.
 void GameManager::RequestInterstitial(const char* where) {
   interstitialsAsked_.emplace_back(where);
+  engine::Log::Infof("GameManager: {} interstitial asked for", where);
   if (!AdsManager::Instance) return engine::Log::Infof("GameManager: no advert manager; {} interstitial skipped", where);
   AdsManager::Instance->ShowInterstialAds();
 }

@@ -58,12 +58,13 @@ class ServicesRunTest : public testing::Test {
     change(doc);
     std::ofstream(file) << doc.dump(1);
   }
-  // Level 1, Next pressed where it is drawn once the panel is up, and level 2 started.
+  // Level 1, Next pressed where it is drawn once the panel is up, and level 2 started;
+  // the advert networks fail, so neither an advert nor its break panel covers the panel.
   apptest::RunResult PlayAndPressNext(const std::string& remote) {
     std::ofstream(dir_ / "input.json") << R"({"events": [{"frame": 330, "click": [860, 162]}]})";
     return apptest::RunVornal("--headless --content-dir " + (dir_ / "content").string() + " --data-dir " +
                               (dir_ / "data").string() + " --scene VornalGamePlay --level 1 --input " +
-                              (dir_ / "input.json").string() + " --frames 600 --remote-config " + remote);
+                              (dir_ / "input.json").string() + " --frames 600 --ads fail --remote-config " + remote);
   }
   std::vector<json> AnalyticsFile() {
     std::vector<json> lines;

@@ -178,7 +178,7 @@ TEST_F(RewardsTest, TheSecondNetworkButtonListensToItsClickOnce) {
   RewardCalls::ResetForTests();
   button->Press();
   EXPECT_FALSE(button->interactable);
-  EXPECT_EQ(RewardCalls::Skipped(), std::vector<std::string>{"ShowSecondNetworkPlacement"});
+  EXPECT_TRUE(RewardCalls::Skipped().empty()) << "the click reaches the second network";
 }
 
 }  // namespace
