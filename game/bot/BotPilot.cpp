@@ -128,7 +128,12 @@ void BotPilot::Update() {
     Vector3 lead = LeadPoint(*jet, *aim);
     direction = (lead - position).normalized();
     float distance = Vector3::Distance(aim->transform().position(), position);
-    groundAttack = OnGround(*aim, *jet, tags);
+    // Whether it stands on the ground is seen once per target: what stands there stays.
+    if (aim != groundChecked.get()) {
+      groundChecked = engine::Ref<engine::GameObject>(aim);
+      targetOnGround = OnGround(*aim, *jet, tags);
+    }
+    groundAttack = targetOnGround;
     if (weapons) ChooseWeapon(*weapons, *aim, distance);
     WeaponLauncher* current = weapons ? weapons->GetCurrentWeapon() : nullptr;
     if (current && current->Seeker) {

@@ -55,6 +55,8 @@ class BotPilot : public engine::Component {
   engine::Quaternion lastRotation;
   bool haveLast = false;
   bool groundAttack = false;
+  engine::Ref<engine::GameObject> groundChecked;  // the target last looked at for standing on the ground
+  bool targetOnGround = false;
   float pitchHold = 0.0f, bankHold = 0.0f;
   bool switchHeld = false;
   float switchWait = 0.0f;  // seconds before the next weapon change
