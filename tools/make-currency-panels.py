@@ -184,8 +184,47 @@ def currency_panel(c):
     write(c["name"] + ".json", [obj(c["name"], fill(), money, children=[dim, card], active=False)])
 
 
+# ---- the combat scene: a bonus offer beside the level-complete and game-over cards,
+# and the second network's reward dispatcher
+
+FLOW = "/GameManager"
+GAMEPLAY = os.path.join(HERE, "..", "content", "scenes", "gameplay")
+
+
+def bonus(panel, icon_name, amount, unit, calls, mark_key):
+    """A tile right of the end card; it goes for good once its reward is paid."""
+    tile = "/Panels/{}/Reward".format(panel)
+    watch = obj("Watch", rect((0.5, 0), (0, 38), (196, 56)), image(GREEN, ppu=1.5),
+                button((REWARDS, "IdSetter.GetId(0)"), (tile, "RewaredAdsEvents.ShowRewaredAd")),
+                children=[icon("play", rect((0.5, 0.5), (-52, 0), (24, 24))),
+                          label("Caption", "WATCH", rect((0.5, 0.5), (16, 0), (120, 40)), 24, bold=True)])
+    return obj("Reward", rect((1, 0.5), (-152, -130), (232, 268)), image(CARD, ppu=1.2), anim("ScaleIn", 0.3),
+               {"type": "RewaredAdsEvents", "fields": {"onRewardedAdsDisplayedTargets": [FLOW] * len(calls),
+                                                       "onRewardedAdsDisplayedCalls": calls}},
+               {"type": "RemoveRewardBtn", "fields": {"stringName": mark_key}},
+               children=[label("Heading", "BONUS", rect((0.5, 1), (0, -26), (200, 26)), 20, AMBER, bold=True),
+                         icon(icon_name, rect((0.5, 1), (0, -86), (72, 72))),
+                         label("Amount", amount, rect((0.5, 1), (0, -148), (200, 40)), 36, bold=True),
+                         label("Unit", unit, rect((0.5, 1), (0, -178), (200, 24)), 20, MUTED),
+                         watch])
+
+
+def combat():
+    write_to(GAMEPLAY, "panels/LevelCompleteReward.json",
+             [bonus("LevelComplete", "coin", "+1,000", "coins", ["GameManager.GiveCoin", "GameManager.WatchAddforCoin"],
+                    "WatchaddCoin")])
+    write_to(GAMEPLAY, "panels/GameOverReward.json",
+             [bonus("GameOver", "bullets", "+500", "gun rounds",
+                    ["GameManager.GiveBullets(500)", "GameManager.WatchAddforBullets(0)"], "GiveBullets")])
+    write_to(GAMEPLAY, "Rewards.json", [obj("Rewards", {"type": "RewardManager"}, {"type": "IdSetter"})])
+
+
 def write(name, objects):
-    with open(os.path.join(ROOT, name), "w") as f:
+    write_to(ROOT, name, objects)
+
+
+def write_to(root, name, objects):
+    with open(os.path.join(root, name), "w") as f:
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
@@ -194,6 +233,7 @@ def main():
     wallet()
     for c in CURRENCIES:
         currency_panel(c)
+    combat()
 
 
 if __name__ == "__main__":

@@ -204,7 +204,7 @@ def staged(path, names):
     return {"type": "PlayAnimatins", "fields": {"UI": [path + "/" + n for n in names], "TimeToAnimate": 0.16}}
 
 
-def end_panel(file, name, accent, heading, sub, extra_heads, buttons_row, voice):
+def end_panel(file, name, accent, heading, sub, extra_heads, buttons_row, voice, side=()):
     base = "/Panels/" + name + "/Card"
     heads = [obj("Heading", rect((0.5, 1), (0, 0), (0, 0)), anim("ScaleIn", 0.3, enabled=False),
                  children=[title(heading, -70, accent, 44), label("Subtitle", sub, rect((0.5, 1), (0, -118), (640, 30)),
@@ -221,7 +221,7 @@ def end_panel(file, name, accent, heading, sub, extra_heads, buttons_row, voice)
     c = card((700, 560), accent, heads + rows + [divider, bar, footer])
     c["components"].append(staged(base, order))
     panel = obj(name, fill(), children=[dim(0.5, (0.0, 0.02, 0.05) if accent != RED else (0.12, 0.0, 0.0)), c,
-                                        obj("Voice", sound(voice, 1.0))], active=False)
+                                        *side, obj("Voice", sound(voice, 1.0))], active=False)
     write(file, [panel])
 
 
@@ -238,14 +238,15 @@ def level_complete():
                 children=[label("Rating", "", rect((0.5, 0.5), (-170, 0), (260, 44)), 34, AMBER, bold=True),
                           label("Goals", "", rect((0.5, 0.5), (140, 0), (340, 44)), 16, MUTED)])
     end_panel("panels/LevelComplete.json", "LevelComplete", GREEN, "LEVEL COMPLETE", "Mission accomplished",
-              [last, stars], row, "voice_mission_complete.ogg")
+              [last, stars], row, "voice_mission_complete.ogg",
+              side=[{"include": "LevelCompleteReward.json"}])  # written by make-currency-panels.py
 
 
 def game_over():
     btn = lambda n, c, x, col, *ops: button(n, c, rect((0.5, 0.5), (x, 0), (240, 78)), col, *ops)
     row = [btn("Home", "MENU", -130, SLATE, "btn_MainMenu"), btn("Replay", "TRY AGAIN", 130, RED, "btn_Replay")]
     end_panel("panels/GameOver.json", "GameOver", RED, "MISSION FAILED", "Regroup and fly it again", [], row,
-              "voice_mission_failed.ogg")
+              "voice_mission_failed.ogg", side=[{"include": "GameOverReward.json"}])  # make-currency-panels.py
 
 
 def dialog(file, name, accent, heading, body, buttons, size=(560, 300), dim_alpha=0.6):
