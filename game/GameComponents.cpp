@@ -86,6 +86,13 @@
 #include "game/level/Timers.h"
 #include "game/level/TouchCounter.h"
 #include "game/menus/AudioManager.h"
+#include "game/menus/JetSelection.h"
+#include "game/menus/JetStatistics.h"
+#include "game/menus/LevelBadges.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/MissionsSelect.h"
+#include "game/menus/MissionUI.h"
+#include "game/menus/ShowroomJets.h"
 #include "game/menus/DisableLogs.h"
 #include "game/menus/DontDestroyOnLoad.h"
 #include "game/menus/GameSettings.h"
@@ -120,6 +127,7 @@ void RegisterComponents() {
   RegisterEconomyComponents();
   RegisterPlaythroughComponents();
   RegisterAdsComponents();
+  RegisterSelectionComponents();
   // Content checks are added once, however often the types are registered (tests).
   static bool checks = [] {
     engine::Content::AddValidator(&FlightView::Validate);
@@ -285,6 +293,23 @@ void RegisterAdsComponents() {
   engine::RegisterComponent<NewMonoBehaviour>();
   engine::RegisterComponent<AdmobBigBannerAd>();
   engine::RegisterComponent<BannerBgManager>();
+}
+
+void RegisterSelectionComponents() {
+  engine::RegisterComponent<LevelSelection>();
+  engine::RegisterComponent<LevelBadges>();
+  engine::RegisterComponent<MissionsSelect>();
+  engine::RegisterComponent<MissionUI>();
+  engine::RegisterComponent<JetSelection>();
+  engine::RegisterComponent<JetStatistics>();
+  engine::RegisterComponent<ShowroomJets>();
+  static bool checks = [] {
+    engine::Content::AddValidator(&LevelSelection::Validate);
+    engine::Content::AddValidator(&MissionUI::Validate);
+    engine::Content::AddValidator(&JetSelection::Validate);
+    return true;
+  }();
+  (void)checks;
 }
 
 }  // namespace game

@@ -16,5 +16,6 @@ void RegisterEconomyComponents();
 void RegisterPlaythroughComponents();
 void RegisterControlComponents();
 void RegisterAdsComponents();
+void RegisterSelectionComponents();  // level and jet selection
 
 }  // namespace game
