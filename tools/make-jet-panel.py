@@ -15,11 +15,11 @@ _spec = importlib.util.spec_from_file_location("level_selection", os.path.join(H
 ui = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(ui)
 rect, top_left, fill, obj, image, text, label = ui.rect, ui.top_left, ui.fill, ui.obj, ui.image, ui.text, ui.label
-TEXT, MUTED, AMBER, ORANGE, NAVY, CARD, PICS = ui.TEXT, ui.MUTED, ui.AMBER, ui.ORANGE, ui.NAVY, ui.CARD, ui.PICS
+calls, button = ui.calls, ui.button
+TEXT, MUTED, AMBER, ORANGE, NAVY, CARD, PICS, COIN = ui.TEXT, ui.MUTED, ui.AMBER, ui.ORANGE, ui.NAVY, ui.CARD, ui.PICS, ui.COIN
 
 PANEL = "/Canvas/JetPanel"
 MENU_UI = "/Menu"
-CLICK = "/Click"
 
 # Name, role, combat file, model, price in coins.
 JETS = [
@@ -30,18 +30,6 @@ JETS = [
     ("NIGHTFANG", "Stealth interceptor", "Jet4_Nightfang", "Jet_Nightfang", 40000),
 ]
 STATS = ["Armour", "Top speed", "Agility", "Gun", "Missiles"]
-
-
-def calls(*pairs):
-    pairs = list(pairs) + [(CLICK, "AudioSource.Play")]
-    return {"type": "Button", "fields": {"onClickTargets": [t for t, _ in pairs],
-                                         "onClickCalls": [c for _, c in pairs],
-                                         "pressedColor": [0.8, 0.8, 0.8, 1]}}
-
-
-def button(name, caption, r, color, *pairs, size=24, children=(), active=True):
-    return obj(name, r, image(color), calls(*pairs),
-               children=[label("Label", caption, fill(), size, bold=True)] + list(children), active=active)
 
 
 def arrow(name, side, op):
@@ -67,7 +55,7 @@ def stat_row(i, name):
 def stats_card():
     rows = [stat_row(i, n) for i, n in enumerate(STATS)]
     price = obj("Price", top_left(28, -404, 324, 44), children=[
-        obj("Coin", rect((0, 0.5), (0, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", PICS + "coin.png", raycast=False)),
+        obj("Coin", rect((0, 0.5), (0, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
         label("Value", "", rect((0, 0), (52, 0), (-52, 0), pivot=(0, 0.5), anchor_max=(1, 1)), 32, "#fde68a",
               "MiddleLeft", bold=True),
     ])
@@ -78,13 +66,20 @@ def stats_card():
     ] + rows + [owned, price,
         button("Buy", "BUY", rect((0, 0), (28, 28), (150, 80), pivot=(0, 0)), ORANGE,
                (PANEL, "JetSelection.BuyJet"), size=28),
-        button("Reward", "FREE", rect((1, 0), (-28, 28), (150, 80), pivot=(1, 0)), [0.1, 0.36, 0.26, 0.95],
-               (PANEL + "/NoAdvert", "GameObject.SetActive(true)"), size=24, children=[
-                   label("Sub", "watch an advert", rect((0.5, 0), (0, 6), (150, 20), pivot=(0.5, 0)), 13, "#d1fae5")]),
+        reward_button(),
         button("Select", "FLY THIS JET", rect((0.5, 0), (0, 28), (324, 80), pivot=(0.5, 0)), ORANGE,
                (MENU_UI, "MainMenuUI.JetSelectionNextAdWithConfig"), (PANEL, "GameObject.SetActive(false)"),
                (MENU_UI, "MainMenuUI.Selectionback"), size=28),
     ])
+
+
+def reward_button():
+    # The menu's reward dispatcher pays id 4 (this jet) for the second network.
+    path = PANEL + "/Card/Reward"
+    return obj("Reward", rect((1, 0), (-28, 28), (150, 80), pivot=(1, 0)), image([0.1, 0.36, 0.26, 0.95]),
+               calls(*ui.reward_calls(4, path)), ui.rewarded((PANEL, "JetSelection.RewardJet")), children=[
+                   label("Label", "FREE", fill(), 24, bold=True),
+                   label("Sub", "watch an advert", rect((0.5, 0), (0, 6), (150, 20), pivot=(0.5, 0)), 13, "#d1fae5")])
 
 
 def dialog(name, title, body, close):
@@ -101,13 +96,8 @@ def panel():
     top = [
         button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, (PANEL, "GameObject.SetActive(false)"),
                (MENU_UI, "MainMenuUI.Selectionback"), size=22),
-        label("Title", "HANGAR", rect((0.5, 1), (0, -28), (600, 64), pivot=(0.5, 1)), 40, bold=True),
-        obj("Coins", rect((1, 1), (-40, -28), (230, 64), pivot=(1, 1)), image(CARD), children=[
-            obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", PICS + "coin.png",
-                                                                                 raycast=False)),
-            obj("Value", rect((0, 0), (66, 0), (-80, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
-                text("0", 28, "#fde68a", "MiddleRight", bold=True), {"type": "mytext"}),
-        ]),
+        # The menu's wallet stays on show at the top, so the coins are not repeated here.
+        label("Title", "HANGAR", top_left(214, -28, 210, 64), 40, align="MiddleLeft", bold=True),
     ]
     names = [j[0] for j in JETS]
     roles = [j[1] for j in JETS]
@@ -139,10 +129,7 @@ def panel():
                children=top + [arrow("Previous", "left", "BackJet"), arrow("Next", "right", "NextJet"), stats_card(),
                                dialog("NotEnoughCoins", "NOT ENOUGH COINS",
                                       "Shoot down raiders and win levels to earn coins, then come back for this jet.",
-                                      PANEL + "/NotEnoughCoins"),
-                               dialog("NoAdvert", "NO ADVERT READY",
-                                      "There is no advert to watch right now. Try again in a moment.",
-                                      PANEL + "/NoAdvert")],
+                                      PANEL + "/NotEnoughCoins")],
                active=False)
     return {"objects": [root]}
 

@@ -22,10 +22,12 @@ ORANGE = "#e88a0c"
 NAVY = "#1f2a44"
 CARD = [0.05, 0.08, 0.13, 0.92]
 PICS = "textures/selection/"
+COIN = "textures/economy/coin.png"
 
 CTRL = "/LevelSelection"
 BRIEF = "/Briefings"
 CLICK = "/Click"
+REWARDS = "/Rewards"
 SCREEN = "/Canvas/Screen"
 
 BANDS = [("GREEN VALLEY", "meadow", [0.16, 0.26, 0.17, 0.94]),
@@ -159,11 +161,21 @@ def top_bar():
         button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, (CTRL, "LevelSelection.btn_back"), size=22),
         label("Title", "SELECT MISSION", rect((0.5, 1), (0, -28), (600, 64), pivot=(0.5, 1)), 40, bold=True),
         obj("Coins", rect((1, 1), (-40, -28), (230, 64), pivot=(1, 1)), image(CARD), children=[
-            obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", PICS + "coin.png", raycast=False)),
+            obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
             obj("Value", rect((0, 0), (66, 0), (-80, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
                 text("0", 28, "#fde68a", "MiddleRight", bold=True), {"type": "mytext"}),
         ]),
     ]
+
+
+def reward_calls(reward_id, button):
+    """A watch-an-advert button: the second network's reward by id, the primary's by the button's list."""
+    return [(REWARDS, "IdSetter.GetId(%d)" % reward_id), (button, "RewaredAdsEvents.ShowRewaredAd")]
+
+
+def rewarded(*pairs):
+    return {"type": "RewaredAdsEvents", "fields": {"onRewardedAdsDisplayedTargets": [t for t, _ in pairs],
+                                                   "onRewardedAdsDisplayedCalls": [c for _, c in pairs]}}
 
 
 def reward_offer():
@@ -171,21 +183,11 @@ def reward_offer():
     grid_w = 4 * CARD_W + 3 * GAP
     slot = obj("RewardSlot", rect((0, 0), (GRID_X + grid_w / 2, 40), (0, 0)), children=[
         obj("Reward", rect((0.5, 0.5), (0, 0), (grid_w, 64)), image([0.1, 0.36, 0.26, 0.95]),
-            calls(("/Canvas/NoAdvert", "GameObject.SetActive(true)")), children=[
+            calls(*reward_calls(1, SCREEN + "/RewardSlot/Reward")),
+            rewarded((CTRL, "LevelSelection.unlockWithAd")), children=[
                 label("Label", "WATCH AN ADVERT TO OPEN THE NEXT LEVEL", fill(), 22, bold=True)]),
     ])
     return slot
-
-
-def notice():
-    card = obj("Card", rect((0.5, 0.5), (0, 0), (520, 260)), image(CARD), children=[
-        label("Title", "NO ADVERT READY", top_left(0, -28, 520, 40), 28, bold=True),
-        label("Body", "There is no advert to watch right now. Try again in a moment.",
-              top_left(40, -80, 440, 80), 20, "#cbd5e6", wrap=True),
-        button("Ok", "OK", rect((0.5, 0), (0, 28), (200, 64), pivot=(0.5, 0)), ORANGE,
-               ("/Canvas/NoAdvert", "GameObject.SetActive(false)")),
-    ])
-    return obj("NoAdvert", fill(), image([0, 0, 0, 0.6], None), children=[card], active=False)
 
 
 def spinner(size, pos=(0, 0), anchor=(0.5, 0.5)):
@@ -239,9 +241,9 @@ def controller():
     missions = {"Missions%d" % (i + 1): SCREEN + "/Missions%d" % (i + 1) for i in range(3)}
     missions["loading"] = SCREEN + "/BandLoading"
     nav = {
-        "panels": [SCREEN, "/Canvas/NoAdvert", "/Canvas/Loading"],
-        "backButtons": [SCREEN + "/Back", "/Canvas/NoAdvert/Card/Ok"],
-        "defaultWidgets": [SCREEN + "/Tabs/Tab1", "/Canvas/NoAdvert/Card/Ok"],
+        "panels": [SCREEN, "/Canvas/Loading"],
+        "backButtons": [SCREEN + "/Back"],
+        "defaultWidgets": [SCREEN + "/Tabs/Tab1"],
         "highlight": "/Canvas/Highlight",
     }
     return obj("LevelSelection", {"type": "LevelSelection", "fields": selection},
@@ -282,12 +284,14 @@ def scene():
         reward_offer(), briefing_card(), band_loading()])
     canvas = obj("Canvas", {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}, children=[
         obj("Shade", fill(), image([0.02, 0.04, 0.08, 0.55], None, raycast=False)),
-        screen, notice(), combat_loading(),
+        screen, combat_loading(),
         obj("Highlight", rect((0.5, 0.5), (0, 0), (100, 100)),
             image("#ffffff", "textures/ui/rounded-outline.png", ppu=0.8, raycast=False), active=False),
     ])
-    return {"objects": [cam, rs, sun, runway, hangar, music, click, controller(), {"include": "selection/Briefings.json"},
-                        canvas]}
+    # The second advert network's rewards are paid here by id (1: one more level).
+    rewards = obj("Rewards", {"type": "RewardManager"}, {"type": "IdSetter"})
+    return {"objects": [cam, rs, sun, runway, hangar, music, click, rewards, controller(),
+                        {"include": "selection/Briefings.json"}, canvas]}
 
 
 def briefings():

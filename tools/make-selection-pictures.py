@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the pictures of the level and jet selection under content/textures/selection:
-the padlocks (white, and one tinted per band), stars won and not won, the coin and the
-browse chevrons. Shapes come from the widget pictures' helpers. Run again after
+the padlocks (white, and one tinted per band), stars won and not won, the browse chevrons
+and the loading spinner. Shapes come from the widget pictures' helpers. Run again after
 changing a shape."""
 import importlib.util
 import math
@@ -44,16 +44,6 @@ def star_distance(x, y, cx, cy, outer, inner):
     return -d if inside else d
 
 
-def coin(x, y):
-    """A gold coin with a raised rim and a darker centre mark."""
-    r = math.hypot(x - 32, y - 32)
-    a = ui.edge(r - 30)
-    rim = ui.edge(abs(r - 24) - 2)
-    mark = ui.edge(max(abs(x - 32) - 3, abs(y - 32) - 11))
-    shade = 1.0 - 0.25 * max(rim, mark)
-    return (1.0 * shade, 0.78 * shade, 0.2 * shade, a)
-
-
 def chevron(x, y, left):
     if left:
         x = 64 - x
@@ -73,7 +63,6 @@ def main():
     write_rgba(os.path.join(OUT, "star.png"), (64, 64), white(lambda x, y: star_distance(x, y, 32, 34, 30, 12.5)))
     write_rgba(os.path.join(OUT, "star-empty.png"), (64, 64),
                white(lambda x, y: abs(star_distance(x, y, 32, 34, 30, 12.5) + 2.5) - 2.5))
-    write_rgba(os.path.join(OUT, "coin.png"), (64, 64), coin)
     # Three quarters of a ring, brightening towards its head, for the loading spinners.
     def arc(x, y):
         a = (math.atan2(y - 32, x - 32) + math.pi) / (2 * math.pi)
