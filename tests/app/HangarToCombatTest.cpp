@@ -49,7 +49,8 @@ TEST(HangarToCombatTest, TheJetBoughtInTheHangarFliesTheLevelChosen) {
     {"frame": 900, "click": [337, 294]},
     {"frame": 920, "click": [1054, 542]}]})";
   fs::path dump = dir / "dump.json";
-  auto run = apptest::RunVornal("--headless --quiet --frames 1400 --data-dir " + (dir / "data").string() + " --input " +
+  // No advert fills, so none covers the screen between the clicks.
+  auto run = apptest::RunVornal("--headless --quiet --ads empty --frames 1400 --data-dir " + (dir / "data").string() + " --input " +
                                 (dir / "input.json").string() + " --dump " + dump.string());
   ASSERT_EQ(run.status, 0) << run.out;
   auto doc = nlohmann::json::parse(std::ifstream(dump));
