@@ -74,6 +74,12 @@ TEST_F(PlaythroughTest, NobodyAtTheStickLosesTheFirstLevel) {
   EXPECT_EQ(report["outcome"], "over");
   EXPECT_EQ(report["shots"], 0);
   EXPECT_EQ(report["stars"], 0);
+  // Stopped by --frames first, the attempt is still open.
+  fs::remove_all(dir_ / "data");
+  json cut = Play(1, "--frames 120");
+  EXPECT_EQ(cut["outcome"], "undecided");
+  EXPECT_NEAR(cut["time"].get<double>(), 2.0, 0.05);
+  EXPECT_EQ(cut["health"], 100.0);
 }
 
 TEST_F(PlaythroughTest, TheReportOfAWonLevelMatchesWhatIsStored) {
