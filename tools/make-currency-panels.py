@@ -95,7 +95,8 @@ def chip(c, x, y):
 def wallet():
     chips = [chip(CURRENCIES[0], -106, 0), chip(CURRENCIES[1], 106, 0),
              chip(CURRENCIES[2], -106, -54), chip(CURRENCIES[3], 106, -54)]
-    bar = obj("Bar", rect((0.5, 1), (0, -22), (420, 100), pivot=(0.5, 1)), children=chips)
+    # Below the top banner the menu shows.
+    bar = obj("Bar", rect((0.5, 1), (0, -118), (420, 100), pivot=(0.5, 1)), children=chips)
     w = obj("Wallet", fill(), {"type": "SafeAreaPanel"}, children=[bar])
     write("Wallet.json", [w])
 
