@@ -37,6 +37,16 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
   return true;
 }
 
+// Whether any of the sun's disc (of the given angular radius) can be on the view.
+bool SunInView(const ViewSetup& view, const Lighting& lighting, float radius) {
+  glm::vec3 toSun = glm::normalize(lighting.sunDirection);
+  glm::vec4 clip = view.projection * glm::mat4(glm::mat3(view.view)) * glm::vec4(toSun, 0.0f);
+  if (clip.w <= 0.0f) return false;
+  // The disc's radius on screen, with room to spare, in the same units as x / w.
+  float margin = 1.1f + std::tan(radius) * std::max(std::abs(view.projection[0][0]), std::abs(view.projection[1][1]));
+  return std::abs(clip.x / clip.w) < margin && std::abs(clip.y / clip.w) < margin;
+}
+
 float MaxScale(const glm::mat4& m) {
   return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
@@ -150,6 +160,7 @@ void Renderer::Resize(int width, int height) {
 void Renderer::BeginFrame(int width, int height) {
   Resize(std::max(width, 1), std::max(height, 1));
   stats_ = {};
+  resolved_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -252,7 +263,7 @@ void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const Sk
   const float rim = glm::radians(0.1f);
   skyShader_->Set("uSunCosInner", std::cos(std::max(radius - rim, 0.0f)));
   skyShader_->Set("uSunCosOuter", std::cos(radius + rim));
-  skyShader_->Set("uSunOn", sky.sunSize > 0.0f ? 1.0f : 0.0f);
+  skyShader_->Set("uSunOn", sky.sunSize > 0.0f && SunInView(view, lighting, radius + rim) ? 1.0f : 0.0f);
   skyShader_->Set("uGradient", sky.gradient);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -300,7 +311,8 @@ void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatc
 }
 
 void Renderer::BindFrameFor2D() {
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  if (samples_ > 1 && !resolved_) Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved_ ? resolveFbo_ : drawFbo_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -310,14 +322,16 @@ void Renderer::BindFrameFor2D() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void Renderer::Resolve() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  resolved_ = true;
+}
+
 void Renderer::EndFrame() {
-  unsigned finished = drawFbo_;
-  if (samples_ > 1) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    finished = resolveFbo_;
-  }
+  if (samples_ > 1 && !resolved_) Resolve();
+  unsigned finished = samples_ > 1 ? resolveFbo_ : drawFbo_;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -78,7 +78,8 @@ class Renderer {
   void DrawView(const ViewSetup& view, const Lighting& lighting, std::span<const DrawItem> items,
                 std::span<const ParticleBatch> particles);
   // For the 2D layers after the 3D views: the frame's buffer is bound, the viewport
-  // covers it, depth test and culling are off, alpha blending is on.
+  // covers it, depth test and culling are off, alpha blending is on. A multisampled
+  // frame is resolved first, so flat 2D drawing pays for one sample a pixel, not four.
   void BindFrameFor2D();
   // Finishes the frame and copies it to the window's framebuffer.
   void EndFrame();
@@ -95,6 +96,7 @@ class Renderer {
 
  private:
   void Resize(int width, int height);
+  void Resolve();
   void DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
   void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
   void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
@@ -113,6 +115,7 @@ class Renderer {
   unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling
   unsigned emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
   int samples_ = 1;
+  bool resolved_ = false;  // this frame's samples are already in the single-sampled copy
   int width_ = 0, height_ = 0;
   RenderStats stats_, last_;
   std::shared_ptr<const SkyMaterial> defaultSky_;
