@@ -1,11 +1,11 @@
 #include "game/economy/RewardCalls.h"
 
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/Adverts.h"
 #include "game/ads/AdsManager.h"
+#include "game/menus/JetSelection.h"
+#include "game/menus/LevelSelection.h"
 
 namespace game::RewardCalls {
 namespace {
@@ -13,30 +13,6 @@ namespace {
 void Skip(const char* call, const char* absent) {
   Skipped().emplace_back(call);
   engine::Log::Infof("{}: no {} in this scene; skipped", call, absent);
-}
-
-// The first enabled component of that type on an active object. The selection
-// screens are reached by their type's name, so the economy needs none of their headers.
-engine::Component* FindByTypeName(const char* type) {
-  engine::Component* found = nullptr;
-  engine::World::Get().VisitActive([&](engine::GameObject& g) {
-    for (auto& c : g.components())
-      if (c->enabled() && std::strcmp(c->TypeName(), type) == 0) {
-        found = c.get();
-        return false;
-      }
-    return true;
-  });
-  return found;
-}
-
-bool CallOn(const char* type, const char* operation) {
-  engine::Component* target = FindByTypeName(type);
-  if (!target || !target->Invoke(operation)) {
-    Skip(operation, type);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -62,8 +38,24 @@ bool ShowRewardedAds() {
   return true;
 }
 
-bool unlockWithAd() { return CallOn("LevelSelection", "unlockWithAd"); }
-bool RewardJet() { return CallOn("JetSelection", "RewardJet"); }
+bool unlockWithAd() {
+  if (!LevelSelection::instance) {
+    Skip("unlockWithAd", "LevelSelection");
+    return false;
+  }
+  LevelSelection::instance->unlockWithAd();
+  return true;
+}
+
+bool RewardJet() {
+  auto* jets = engine::FindObjectOfType<JetSelection>();
+  if (!jets) {
+    Skip("RewardJet", "JetSelection");
+    return false;
+  }
+  jets->RewardJet();
+  return true;
+}
 
 namespace {
 

@@ -1,11 +1,16 @@
 // The reward paths of a finished advert and the buttons that lead to them.
 #include "EconomyFixture.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdsCalls.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/Keys.h"
+#include "game/core/Preferences.h"
 #include "game/economy/IdSetter.h"
 #include "game/economy/RemoveRewardBtn.h"
 #include "game/economy/RewaredAdsEvents.h"
 #include "game/economy/RewardedAdsButton.h"
+#include "game/menus/JetSelection.h"
+#include "game/menus/LevelSelection.h"
 
 namespace {
 
@@ -13,23 +18,6 @@ using engine::GameObject;
 using game::Keys::Score;
 using game::RewardManager;
 namespace RewardCalls = game::RewardCalls;
-
-// Stand-ins for the selection screens, reached by their type names as the real ones are.
-class LevelSelection : public engine::Component {
-  VORNAL_COMPONENT(LevelSelection)
- public:
-  int unlocked = 0;
-  void Describe(engine::Describer& d) override { d.Op("unlockWithAd", this, &LevelSelection::unlockWithAd); }
-  void unlockWithAd() { ++unlocked; }
-};
-
-class JetSelection : public engine::Component {
-  VORNAL_COMPONENT(JetSelection)
- public:
-  int rewarded = 0;
-  void Describe(engine::Describer& d) override { d.Op("RewardJet", this, &JetSelection::RewardJet); }
-  void RewardJet() { ++rewarded; }
-};
 
 class RewardsTest : public economytest::Economy {
  protected:
@@ -61,17 +49,36 @@ TEST_F(RewardsTest, TheSecondNetworksRewardIsChosenByTheId) {
     Store().ResetForTests();
     RewardCalls::ResetForTests();
     Store().SetInt(Score, 0);
-    auto* levels = c.screens ? Alive<LevelSelection>("Levels") : nullptr;
-    auto* jets = c.screens ? Alive<JetSelection>("Jets") : nullptr;
+    if (c.screens) {
+      Alive<game::LevelSelection>("Levels");
+      Alive<game::JetSelection>("Jets")->currentJet = 2;
+    }
     auto* rewards = Alive<RewardManager>("Rewards");
+    Frames(1);
+    int levelsBefore = game::Preferences::Instance()->LevelUnlock();
     ASSERT_EQ(RewardManager::Instance.get(), rewards);
     rewards->_ID = c.id;
     rewards->OnEndRewardedAds();
     EXPECT_EQ(Store().GetInt(Score), c.coins);
-    EXPECT_EQ(levels ? levels->unlocked : 0, c.levels);
-    EXPECT_EQ(jets ? jets->rewarded : 0, c.jets);
+    EXPECT_EQ(game::Preferences::Instance()->LevelUnlock() - levelsBefore, c.levels);
+    EXPECT_EQ(Store().GetInt(game::Keys::JetUnlockedKey(2), 0), c.jets) << "the jet on show";
     EXPECT_EQ(RewardCalls::Skipped(), c.skipped);
   }
+}
+
+// A finished second-network advert reaches the scene's RewardManager, and is skipped in a scene without one.
+TEST_F(RewardsTest, TheSecondNetworksCompletionPaysThroughTheScenesManager) {
+  game::AdsCalls::ResetForTests();
+  game::AdsCalls::OnEndRewardedAds("test");
+  EXPECT_EQ(game::AdsCalls::SkippedRewards(), 1);
+  auto* rewards = Alive<RewardManager>("Rewards");
+  Alive<game::IdSetter>("Button")->GetId(3);
+  game::AdsCalls::OnEndRewardedAds("test");
+  EXPECT_EQ(Store().GetInt(Score), 439);
+  EXPECT_EQ(rewards->_ID, 3) << "kept for the next advert";
+  game::AdsCalls::OnEndRewardedAds("test");
+  EXPECT_EQ(Store().GetInt(Score), 878);
+  EXPECT_EQ(game::AdsCalls::SkippedRewards(), 1);
 }
 
 // The button's id reaches the scene's RewardManager; with none in the scene the press does nothing.
@@ -115,6 +122,37 @@ TEST_F(RewardsTest, RewardEventsListenOneSecondAfterBeingEnabled) {
   EXPECT_EQ(RewardCalls::Skipped(), std::vector<std::string>{"OnUserEarnedReward"});
   events->ShowRewaredAd();
   EXPECT_EQ(RewardCalls::Skipped().back(), "ShowRewardedAds");
+}
+
+// With the advert manager present, each enabled button listens from one second after it was
+// enabled until it is disabled, and one earned reward pays every listening list.
+TEST_F(RewardsTest, RewardEventsListenToTheAdvertManagerWhileEnabled) {
+  GameObject* a = Make("Ads");
+  auto* ads = a->AddComponent<game::AdsManager>();
+  Enter(a);
+  ASSERT_EQ(game::AdsManager::Instance.get(), ads);
+  auto* money = Alive<game::DeductionMoney>("CoinPanel");
+  std::vector<game::RewaredAdsEvents*> buttons;
+  for (const char* name : {"WatchA", "WatchB"}) {
+    auto* events = Alive<game::RewaredAdsEvents>(name);
+    events->onRewardedAdsDisplayedTargets = {&money->gameObject()};
+    events->onRewardedAdsDisplayedCalls = {"DeductionMoney.GiveCoin"};
+    buttons.push_back(events);
+  }
+  Frames(49);
+  EXPECT_EQ(ads->OnUserEarnedReward.count(), 0);
+  Frames(2);
+  EXPECT_EQ(ads->OnUserEarnedReward.count(), 2);
+  ads->OnUserEarnedReward.Raise();
+  EXPECT_EQ(Store().GetInt(Score), 2000) << "one advert pays both enabled lists";
+  buttons[0]->gameObject().SetActive(false);
+  EXPECT_EQ(ads->OnUserEarnedReward.count(), 1);
+  ads->OnUserEarnedReward.Raise();
+  EXPECT_EQ(Store().GetInt(Score), 3000);
+  engine::Destroy(&buttons[1]->gameObject());
+  Frames(1);
+  EXPECT_EQ(ads->OnUserEarnedReward.count(), 0);
+  EXPECT_TRUE(RewardCalls::Skipped().empty());
 }
 
 // An earned reward pays the whole authored list, in order.
