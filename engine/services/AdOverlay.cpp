@@ -98,13 +98,13 @@ void AdOverlay::BuildFullScreen() {
   canvas->sortingOrder = 1000;  // over every panel and the GUI pass
   GameObject* root = Stretched(full_, "Advert");
   sky_ = Paint(root, kInk, nullptr, true);  // takes every click under the advert
-  glow_ = Paint(Node(root, "Glow", {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.5f}, {1100, 900}, {0, 0}), {1, 1, 1, 0.2f}, kRound);
+  glow_ = Paint(Node(root, "Glow", {0.28f, 0.5f}, {0.28f, 0.5f}, {0.5f, 0.5f}, {900, 760}, {0, 0}), {1, 1, 1, 0.2f}, kRound);
   Paint(Node(root, "Horizon", {0, 0}, {1, 0}, {0.5f, 0}, {0, 170}, {0, 0}), {0, 0, 0, 0.28f});
 
-  art_.root = Node(root, "Art", {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0.5f}, {460, 460}, {0, 10});
+  art_.root = Node(root, "Art", {0.28f, 0.5f}, {0.28f, 0.5f}, {0.5f, 0.5f}, {440, 440}, {0, 10});
 
-  GameObject* copy = Node(root, "Copy", {0.62f, 0.5f}, {0.62f, 0.5f}, {0, 0.5f}, {460, 360}, {0, 10});
-  headline_ = Write(Node(copy, "Headline", {0, 1}, {1, 1}, {0, 1}, {0, 90}, {0, 0}), 64, kPaper, "UpperLeft", true);
+  GameObject* copy = Node(root, "Copy", {0.56f, 0.5f}, {0.56f, 0.5f}, {0, 0.5f}, {500, 360}, {0, 10});
+  headline_ = Write(Node(copy, "Headline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, 0}), 54, kPaper, "UpperLeft", true);
   tagline_ = Write(Node(copy, "Tagline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, -92}), 24, kMuted, "UpperLeft");
   tagline_->wrap = true;
   GameObject* action = Node(copy, "Action", {0, 1}, {0, 1}, {0, 1}, {300, 72}, {0, -200});
@@ -122,7 +122,7 @@ void AdOverlay::BuildFullScreen() {
   closeButton_ = Stretched(corner, "Close");
   Paint(closeButton_, {1, 1, 1, 0.001f}, nullptr, true);
   Press(closeButton_, [] { Ads::CloseShowing(); });
-  Write(Stretched(closeButton_, "Cross"), 30, kPaper, "MiddleCenter", true)->text = "\u2715";
+  Write(Stretched(closeButton_, "Cross"), 40, kPaper, "MiddleCenter", false)->text = "\u00d7";
 
   progress_ = Node(root, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {900, 64}, {0, 34});
   Paint(Node(progress_, "Track", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 0}), {1, 1, 1, 0.15f}, kRounded);
@@ -180,7 +180,7 @@ void AdOverlay::ShowFullScreen() {
     shownPromotion_ = promotion;
     FillArt(art_, promotion);
     sky_->color = p.sky;
-    glow_->color = {p.accent.r, p.accent.g, p.accent.b, 0.22f};
+    glow_->color = {p.accent.r, p.accent.g, p.accent.b, 0.13f};
     actionBack_->color = p.accent;
     progressFill_->color = p.accent;
     headline_->text = p.headline.empty() ? "Test advert" : p.headline;
@@ -202,7 +202,7 @@ void AdOverlay::ShowFullScreen() {
     float length = std::max(0.01f, Ads::CurrentTiming().rewardedLength);
     float left = std::max(0.0f, length - Ads::ShownFor());
     progressFill_->fillAmount = std::clamp(1.0f - left / length, 0.0f, 1.0f);
-    progressText_->text = Ads::RewardEarned() ? "Reward earned \u2014 close the advert to collect it"
+    progressText_->text = Ads::RewardEarned() ? "Reward earned: close the advert to collect it"
                                               : fmt::format("Reward in {} s", static_cast<int>(std::ceil(left)));
   }
 }

@@ -89,6 +89,7 @@ struct State {
   int nextSubscriber = 1;
   bool foreground = true;
   int nextPromotion = 0;
+  int nextBannerPromotion = 1;
   bool soundWasPaused = false;
   bool promotionsRead = false;
   std::vector<Promotion> promotions;
@@ -118,9 +119,11 @@ std::string Outcome(Network n) {
   return {};
 }
 
-int NextPromotion() {
+// Full-screen adverts and banners take turns through the promotions on their own.
+int NextPromotion(bool banner = false) {
   int count = std::max<int>(1, static_cast<int>(Promotions().size()));
-  return S().nextPromotion++ % count;
+  int& next = banner ? S().nextBannerPromotion : S().nextPromotion;
+  return next++ % count;
 }
 
 // Calls a copy: the handler may replace the very handle that holds it.
@@ -332,9 +335,11 @@ float DpToPixels(float dp) { return ScreenFacts::Dpi() * dp / 160.0f; }
 
 int AdSize::FullWidthDp() { return static_cast<int>(std::lround(Screen::width() * 160.0f / ScreenFacts::Dpi())); }
 
-// The network's rule: about a sixth of the screen's height, between 50 and 90 dp.
+// The network's rule: 15% of the screen's height, between 50 and 90 dp. A desktop
+// window counts as a phone held that way, which is at most 360 dp tall in landscape.
 AdSize AdSize::AnchoredAdaptive(int widthDp) {
   float heightDp = Screen::height() * 160.0f / ScreenFacts::Dpi();
+  if (ScreenFacts::GetOrientation() == ScreenFacts::Orientation::Landscape) heightDp = std::min(heightDp, 360.0f);
   int h = std::clamp(static_cast<int>(std::lround(heightDp * 0.15f)), 50, 90);
   return {widthDp, h, true};
 }
@@ -371,7 +376,7 @@ void BannerView::LoadAd() {
     if (!s) return;
     if (!error.empty()) return Call(s->events->failed, error);
     s->loaded = true;
-    s->promotion = NextPromotion();
+    s->promotion = NextPromotion(true);
     Call(s->events->loaded);
   });
 }
