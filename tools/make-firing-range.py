@@ -44,7 +44,7 @@ SPAWNS = [
     ("MissileRun", [40, 270, -1500], [0, 0, 0]),
     ("StrafeRun", [48, 90, -330], [13.5, 0, 0]),
     ("WallRun", [0, 420, 2380], [0, 0, 0]),
-    ("HillRun", [0, 150, 700], [1, 0, 0]),
+    ("HillRun", [0, 150, 600], [1, 0, 0]),
     ("CloseRun", [0, 256.5, -1260], [0, 0, 0]),
 ]
 range_group = {"name": "Range", "active": False, "children": [

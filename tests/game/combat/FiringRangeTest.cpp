@@ -9,7 +9,10 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/Content.h"
 #include "engine/core/Math.h"
+#include "engine/render/Render.h"
+#include "engine/render/Terrain.h"
 #include "tests/app/RunVornal.h"
 
 namespace {
@@ -131,6 +134,32 @@ TEST_F(FiringRangeTest, FlyingIntoAHillsideCostsTheJetItsHundredHitPoints) {
   EXPECT_EQ(run.fields("GameManager", "GameManager")["isOver"], true) << "the player's death lost the level";
   EXPECT_EQ(run.fields("Rules", "EnemyLeft")["isComp"], true);
   EXPECT_EQ(EnemiesLeft(run), 6);
+}
+
+TEST_F(FiringRangeTest, TheWreckOfTheHillsideCrashStaysOnTheGround) {
+  Flight run = Fly(5, R"({"events": []})", 300);
+  const json* wreck = run.find("JetWreck");
+  ASSERT_NE(wreck, nullptr);
+  Vector3 at{(*wreck)["position"][0], (*wreck)["position"][1], (*wreck)["position"][2]};
+  // The ground under it, from the environment the level shows.
+  for (const json& o : run.dump["objects"]) {
+    if (!o.contains("children") || o["active"] != true || o["name"].get<std::string>().rfind("Environment", 0) != 0)
+      continue;
+    for (const json& child : o["children"]) {
+      if (child["name"] != "Terrain") continue;
+      json ground = {{"name", "Ground"}, {"position", child["position"]}, {"components", json::array()}};
+      for (const json& c : child["components"])
+        if (c["type"] == "Terrain") ground["components"].push_back(c);
+      engine::Render::RegisterComponents();
+      auto built = engine::Content::LoadSceneText(json{{"objects", {ground}}}.dump(), "scenes/Ground.json");
+      ASSERT_EQ(built.size(), 1u);
+      float height = built[0]->GetComponent<engine::Terrain>()->SampleHeight(at);
+      EXPECT_GT(at.y, height) << "the wreck at " << at.x << ", " << at.y << ", " << at.z;
+      EXPECT_LT(at.y, height + 12.0f) << "and has come down onto it";
+      return;
+    }
+  }
+  ADD_FAILURE() << "no terrain shown";
 }
 
 TEST_F(FiringRangeTest, NoJetOfTheCombatSceneHitsItselfWithItsGunOrMissiles) {
