@@ -20,6 +20,10 @@ TEXT, MUTED, AMBER, ORANGE, NAVY, CARD, PICS, COIN = ui.TEXT, ui.MUTED, ui.AMBER
 
 PANEL = "/Canvas/JetPanel"
 MENU_UI = "/Menu"
+WALLET = "/Canvas/Wallet"
+# Back and FLY THIS JET: the panel goes, the menu and its wallet come back.
+LEAVE = [(PANEL, "GameObject.SetActive(false)"), (WALLET, "GameObject.SetActive(true)"),
+         (MENU_UI, "MainMenuUI.Selectionback")]
 
 # Name, role, combat file, model, price in coins.
 JETS = [
@@ -68,8 +72,7 @@ def stats_card():
                (PANEL, "JetSelection.BuyJet"), size=28),
         reward_button(),
         button("Select", "FLY THIS JET", rect((0.5, 0), (0, 28), (324, 80), pivot=(0.5, 0)), ORANGE,
-               (MENU_UI, "MainMenuUI.JetSelectionNextAdWithConfig"), (PANEL, "GameObject.SetActive(false)"),
-               (MENU_UI, "MainMenuUI.Selectionback"), size=28),
+               (MENU_UI, "MainMenuUI.JetSelectionNextAdWithConfig"), *LEAVE, size=28),
     ])
 
 
@@ -93,11 +96,19 @@ def dialog(name, title, body, close):
 
 
 def panel():
+    # Takes every tap and drag that misses the panel's widgets: drags turn the jet, and the
+    # menu beneath (its wallet hidden meanwhile) stays out of reach.
+    pad = obj("Pad", fill(), image([0, 0, 0, 0], None),
+              {"type": "VirtualStick", "fields": {"horizontalAxis": "Mouse X", "verticalAxis": "Showroom Y", "radius": 160}})
     top = [
-        button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, (PANEL, "GameObject.SetActive(false)"),
-               (MENU_UI, "MainMenuUI.Selectionback"), size=22),
-        # The menu's wallet stays on show at the top, so the coins are not repeated here.
-        label("Title", "HANGAR", top_left(214, -28, 210, 64), 40, align="MiddleLeft", bold=True),
+        pad,
+        button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, *LEAVE, size=22),
+        label("Title", "HANGAR", rect((0.5, 1), (0, -28), (600, 64), pivot=(0.5, 1)), 40, bold=True),
+        obj("Coins", rect((1, 1), (-40, -28), (230, 64), pivot=(1, 1)), image(CARD), children=[
+            obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
+            obj("Value", rect((0, 0), (66, 0), (-80, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
+                text("0", 28, "#fde68a", "MiddleRight", bold=True), {"type": "mytext"}),
+        ]),
     ]
     names = [j[0] for j in JETS]
     roles = [j[1] for j in JETS]
@@ -148,7 +159,8 @@ def hangar_jets():
 def hangar_button():
     # Beside the jet card, under the showroom's jet.
     b = obj("Hangar", rect((0, 0), (498, 40), (250, 72), pivot=(0, 0)), image(NAVY),
-            calls((PANEL, "GameObject.SetActive(true)"), (MENU_UI, "MainMenuUI.JetSelec")),
+            calls((PANEL, "GameObject.SetActive(true)"), (WALLET, "GameObject.SetActive(false)"),
+                  (MENU_UI, "MainMenuUI.JetSelec")),
             children=[label("Label", "HANGAR", top_left(0, -8, 250, 34), 26, bold=True),
                       label("Sub", "change or buy jets", top_left(0, -42, 250, 22), 15, "#dbe3f3")])
     return {"objects": [b]}

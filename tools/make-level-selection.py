@@ -5,10 +5,11 @@ their number, name, stars or padlock and what opens them, the briefing card with
 start button, the advert offer of one more level and the loading overlays. Layout is in
 the canvas's 1280 x 720 reference units, anchored to the screen's edges.
 
-The briefings live in content/scenes/selection/Briefings.json, written here only when
-it is missing (the level content owns it): one text per level, its first line the
-level's name, which the cards show too.
+The briefings (content/scenes/selection/Briefings.json) are the level content's own
+names and tasks from tools/make-levels.py, one per level: the name on the first line,
+which the cards show too.
 Run again after changing it; the scene file is not edited by hand."""
+import importlib.util
 import json
 import os
 
@@ -295,8 +296,10 @@ def scene():
 
 
 def briefings():
-    """Stand-in briefings until the level content writes its own: name, then the task."""
-    missions = ["Level %d\nShoot down every raider before the clock runs out." % l for l in range(1, 25)]
+    spec = importlib.util.spec_from_file_location("levels", os.path.join(HERE, "make-levels.py"))
+    levels = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(levels)
+    missions = [level["title"] + "\n" + level["text"] for level in levels.LEVELS]
     return {"objects": [obj("Briefings", {"type": "MissionUI", "fields": {
         "txtMission": SCREEN + "/Briefing/Text", "txtLevel": SCREEN + "/Briefing/Level",
         "panelMission": SCREEN + "/Briefing", "missions": missions}})]}
@@ -311,9 +314,7 @@ def write(path, data):
 def main():
     write(os.path.join(SCENES, "LevelSelection.json"), scene())
     os.makedirs(os.path.join(SCENES, "selection"), exist_ok=True)
-    brief = os.path.join(SCENES, "selection", "Briefings.json")
-    if not os.path.exists(brief):
-        write(brief, briefings())
+    write(os.path.join(SCENES, "selection", "Briefings.json"), briefings())
 
 
 if __name__ == "__main__":
