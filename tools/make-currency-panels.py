@@ -79,9 +79,11 @@ def affordable(price):
 
 # ---- the wallet: four chips at the top of the menu, each opening its panel
 
+# The hangar goes too: one reward button enabled at a time, and closing a panel leads to the menu.
 def open_calls(c):
     others = [(path(o), "GameObject.SetActive(false)") for o in CURRENCIES if o is not c]
-    return button((MENU, "MainMenuUI.PlaySound"), *others, (path(c), "GameObject.SetActive(true)"))
+    return button((MENU, "MainMenuUI.PlaySound"), *others, ("/Canvas/JetPanel", "GameObject.SetActive(false)"),
+                  (path(c), "GameObject.SetActive(true)"))
 
 
 def chip(c, x, y):

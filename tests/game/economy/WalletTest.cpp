@@ -1,9 +1,14 @@
 // The menu's balances and price tags follow the stored totals.
 #include "EconomyFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Content.h"
+#include "engine/services/Services.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Keys.h"
 #include "game/economy/PriceTag.h"
+#include "game/economy/RewaredAdsEvents.h"
 #include "game/economy/WalletLabel.h"
 
 namespace {
@@ -51,6 +56,37 @@ TEST_F(WalletTest, APriceTagGreysOutWhatThePlayerCannotAfford) {
   Store().SetInt(game::Keys::Score, 2000);
   Frames(1);
   EXPECT_TRUE(button->interactable);
+}
+
+}  // namespace
+
+namespace {
+
+// In the menu as authored, whichever way a currency panel is opened (from the menu or from
+// the hangar, or from another panel), one reward button is enabled: one advert pays one list.
+TEST_F(WalletTest, TheMenuEnablesOneRewardButtonAtATime) {
+  engine::Audio::RegisterComponents();
+  engine::RegisterServices();
+  engine::Content::SetRoot(VORNAL_CONTENT_DIR);
+  engine::SceneManager::LoadNow("VornalMainMenu");
+  auto enabledRewardButtons = [] { return engine::World::Get().FindObjectsOfType<game::RewaredAdsEvents>().size(); };
+  EXPECT_EQ(enabledRewardButtons(), 0u);
+  auto find = [](const std::string& path) {
+    return engine::World::FindPath(engine::World::Get().roots(), path, false);
+  };
+  GameObject* hangar = find("/Canvas/JetPanel");
+  ASSERT_NE(hangar, nullptr);
+  for (const char* chip : {"Coins", "Diamonds", "Bullets", "Missiles"}) {
+    SCOPED_TRACE(chip);
+    for (bool fromHangar : {false, true}) {
+      if (fromHangar) hangar->SetActive(true);
+      GameObject* g = find(std::string("/Canvas/Wallet/Bar/") + chip);
+      ASSERT_NE(g, nullptr);
+      g->GetComponent<engine::Button>()->Press();
+      EXPECT_EQ(enabledRewardButtons(), 1u) << (fromHangar ? "from the hangar" : "from the menu");
+      EXPECT_FALSE(hangar->activeSelf());
+    }
+  }
 }
 
 }  // namespace
