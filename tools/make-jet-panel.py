@@ -45,7 +45,7 @@ def arrow(name, side, op):
 
 
 def stat_row(i, name):
-    y = -128 - i * 52
+    y = -116 - i * 50
     return obj("Stat%d" % (i + 1), top_left(28, y, 324, 48), children=[
         label("Name", name, top_left(0, 0, 150, 24), 18, MUTED, "MiddleLeft"),
         label("Value", "", top_left(120, 0, 204, 24), 18, TEXT, "MiddleRight", bold=True),
@@ -58,13 +58,13 @@ def stat_row(i, name):
 
 def stats_card():
     rows = [stat_row(i, n) for i, n in enumerate(STATS)]
-    price = obj("Price", top_left(28, -404, 324, 44), children=[
+    price = obj("Price", top_left(28, -370, 324, 44), children=[
         obj("Coin", rect((0, 0.5), (0, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
         label("Value", "", rect((0, 0), (52, 0), (-52, 0), pivot=(0, 0.5), anchor_max=(1, 1)), 32, "#fde68a",
               "MiddleLeft", bold=True),
     ])
-    owned = label("Owned", "IN YOUR HANGAR", top_left(28, -404, 324, 44), 20, "#86efac", "MiddleLeft", bold=True)
-    return obj("Card", rect((1, 1), (-40, -108), (380, 584), pivot=(1, 1)), image(CARD), children=[
+    owned = label("Owned", "IN YOUR HANGAR", top_left(28, -370, 324, 44), 20, "#86efac", "MiddleLeft", bold=True)
+    return obj("Card", rect((1, 1), (-40, ui.TOP - 62), (380, 550), pivot=(1, 1)), image(CARD), children=[
         label("Name", "", top_left(28, -20, 324, 50), 40, TEXT, "MiddleLeft", bold=True),
         label("Role", "", top_left(28, -70, 324, 28), 20, AMBER, "MiddleLeft"),
     ] + rows + [owned, price,
@@ -102,9 +102,9 @@ def panel():
               {"type": "VirtualStick", "fields": {"horizontalAxis": "Mouse X", "verticalAxis": "Showroom Y", "radius": 160}})
     top = [
         pad,
-        button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, *LEAVE, size=22),
-        label("Title", "HANGAR", rect((0.5, 1), (0, -28), (600, 64), pivot=(0.5, 1)), 40, bold=True),
-        obj("Coins", rect((1, 1), (-40, -28), (230, 64), pivot=(1, 1)), image(CARD), children=[
+        button("Back", "BACK", top_left(40, ui.TOP, 150, 56), NAVY, *LEAVE, size=22),
+        label("Title", "HANGAR", rect((0.5, 1), (0, ui.TOP), (600, 56), pivot=(0.5, 1)), 36, bold=True),
+        obj("Coins", rect((1, 1), (-40, ui.TOP), (230, 56), pivot=(1, 1)), image(CARD), children=[
             obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
             obj("Value", rect((0, 0), (66, 0), (-80, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
                 text("0", 28, "#fde68a", "MiddleRight", bold=True), {"type": "mytext"}),

@@ -36,8 +36,10 @@ BANDS = [("GREEN VALLEY", "meadow", [0.16, 0.26, 0.17, 0.94]),
          ("FROZEN COAST", "arctic", [0.14, 0.22, 0.3, 0.94])]
 
 # Grid of each band: 4 x 2 cards left of the briefing card.
-CARD_W, CARD_H, GAP = 182, 196, 24
-GRID_X, GRID_TOP = 40, -196
+# The menu's top banner keeps its place over every screen: nothing is laid above TOP.
+TOP = -80
+CARD_W, CARD_H, GAP = 182, 182, 20
+GRID_X, GRID_TOP = 40, -212
 
 
 def rect(anchor, pos=(0, 0), size=(0, 0), pivot=None, anchor_max=None):
@@ -137,17 +139,17 @@ def tab(index, name):
     on = [(SCREEN + "/Tabs/Tab%d/On" % (i + 1), "GameObject.SetActive(%s)" % ("true" if i == index else "false"))
           for i in range(3)]
     lo, hi = index * 8 + 1, index * 8 + 8
-    return obj("Tab%d" % (index + 1), top_left(x - GRID_X, 0, 264, 64), image(NAVY),
+    return obj("Tab%d" % (index + 1), top_left(x - GRID_X, 0, 264, 56), image(NAVY),
                calls((CTRL, "MissionsSelect.Miss%d" % (index + 1)), *on),
                children=[
                    obj("On", fill(), image(ORANGE, raycast=False), active=(index == 0)),
-                   label("Name", name, top_left(0, -6, 264, 32), 22, bold=True),
-                   label("Range", "LEVELS %d-%d" % (lo, hi), top_left(0, -36, 264, 22), 15, "#dbe3f3"),
+                   label("Name", name, top_left(0, -4, 264, 30), 22, bold=True),
+                   label("Range", "LEVELS %d-%d" % (lo, hi), top_left(0, -32, 264, 20), 15, "#dbe3f3"),
                ])
 
 
 def briefing_card():
-    return obj("Briefing", rect((1, 1), (-40, GRID_TOP + 88), (372, 508), pivot=(1, 1)), image(CARD), children=[
+    return obj("Briefing", rect((1, 1), (-40, GRID_TOP + 66), (372, 450), pivot=(1, 1)), image(CARD), children=[
         label("Header", "MISSION BRIEFING", top_left(28, -22, 320, 26), 18, AMBER, "MiddleLeft", bold=True),
         label("Level", "", top_left(28, -52, 320, 54), 40, TEXT, "MiddleLeft", bold=True),
         label("Text", "", top_left(28, -118, 316, 250), 20, "#cbd5e6", "UpperLeft", wrap=True),
@@ -159,9 +161,9 @@ def briefing_card():
 
 def top_bar():
     return [
-        button("Back", "BACK", top_left(40, -28, 150, 64), NAVY, (CTRL, "LevelSelection.btn_back"), size=22),
-        label("Title", "SELECT MISSION", rect((0.5, 1), (0, -28), (600, 64), pivot=(0.5, 1)), 40, bold=True),
-        obj("Coins", rect((1, 1), (-40, -28), (230, 64), pivot=(1, 1)), image(CARD), children=[
+        button("Back", "BACK", top_left(40, TOP, 150, 56), NAVY, (CTRL, "LevelSelection.btn_back"), size=22),
+        label("Title", "SELECT MISSION", rect((0.5, 1), (0, TOP), (600, 56), pivot=(0.5, 1)), 36, bold=True),
+        obj("Coins", rect((1, 1), (-40, TOP), (230, 56), pivot=(1, 1)), image(CARD), children=[
             obj("Icon", rect((0, 0.5), (16, 0), (40, 40), pivot=(0, 0.5)), image("#ffffff", COIN, raycast=False)),
             obj("Value", rect((0, 0), (66, 0), (-80, 0), pivot=(0, 0.5), anchor_max=(1, 1)),
                 text("0", 28, "#fde68a", "MiddleRight", bold=True), {"type": "mytext"}),
@@ -182,8 +184,8 @@ def rewarded(*pairs):
 def reward_offer():
     # The level selection moves its reward button to the slot's origin when it starts.
     grid_w = 4 * CARD_W + 3 * GAP
-    slot = obj("RewardSlot", rect((0, 0), (GRID_X + grid_w / 2, 40), (0, 0)), children=[
-        obj("Reward", rect((0.5, 0.5), (0, 0), (grid_w, 64)), image([0.1, 0.36, 0.26, 0.95]),
+    slot = obj("RewardSlot", rect((0, 0), (GRID_X + grid_w / 2, 54), (0, 0)), children=[
+        obj("Reward", rect((0.5, 0.5), (0, 0), (grid_w, 60)), image([0.1, 0.36, 0.26, 0.95]),
             calls(*reward_calls(1, SCREEN + "/RewardSlot/Reward")),
             rewarded((CTRL, "LevelSelection.unlockWithAd")), children=[
                 label("Label", "WATCH AN ADVERT TO OPEN THE NEXT LEVEL", fill(), 22, bold=True)]),
@@ -280,7 +282,7 @@ def scene():
     place(runway, [0, 0, 60], [0, 0, 0])
     place(hangar, [-62, 0, 115], [0, 160, 0])
     screen = obj("Screen", fill(), {"type": "SafeAreaPanel"}, children=top_bar() + [
-        obj("Tabs", top_left(GRID_X, -108, 800, 64), children=[tab(i, b[0]) for i, b in enumerate(BANDS)]),
+        obj("Tabs", top_left(GRID_X, GRID_TOP + 66, 800, 56), children=[tab(i, b[0]) for i, b in enumerate(BANDS)]),
     ] + [band_panel(i, *b) for i, b in enumerate([(b[0], b[1], b[2]) for b in BANDS])] + [
         reward_offer(), briefing_card(), band_loading()])
     canvas = obj("Canvas", {"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}, children=[

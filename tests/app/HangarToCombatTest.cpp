@@ -46,8 +46,8 @@ TEST(HangarToCombatTest, TheJetBoughtInTheHangarFliesTheLevelChosen) {
     {"frame": 680, "click": [1050, 624]},
     {"frame": 700, "click": [1052, 94]},
     {"frame": 720, "key": "Return", "frames": 2},
-    {"frame": 900, "click": [337, 294]},
-    {"frame": 920, "click": [1054, 542]}]})";
+    {"frame": 900, "click": [337, 303]},
+    {"frame": 920, "click": [1054, 522]}]})";
   fs::path dump = dir / "dump.json";
   // No advert fills, so none covers the screen between the clicks.
   auto run = apptest::RunVornal("--headless --quiet --ads empty --frames 1400 --data-dir " + (dir / "data").string() + " --input " +
