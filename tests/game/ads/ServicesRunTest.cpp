@@ -11,6 +11,7 @@
 
 #include "engine/services/CrashReporter.h"
 #include "tests/app/RunVornal.h"
+#include "tests/game/ads/WonLevelContent.h"
 #include "tests/engine/services/LocalServer.h"
 
 namespace {
@@ -26,38 +27,10 @@ class ServicesRunTest : public testing::Test {
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    fs::copy(VORNAL_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
-    Edit(dir_ / "content/scenes/gameplay/levels/Level01.json", [](json& doc) {
-      json& group = doc["objects"][0];
-      for (json& child : group["children"])
-        if (child["name"] == "Rules")
-          for (json& c : child["components"])
-            if (c["type"] == "EnemyLeft") c["fields"]["enterTotalEnimes"] = 2;
-      for (int side : {-1, 1}) {
-        group["children"].push_back({{"template", "Tank"}, {"name", "Tank" + std::to_string(side + 1)}, {"position", {side * 60, 300, 0}}});
-        group["children"].push_back(
-            {{"template", "PlayerBullet"}, {"name", "Round" + std::to_string(side + 1)}, {"position", {side * 60, 301.2, -40}}});
-      }
-    });
-    // The services root as Boot holds it, so a run that starts in the combat scene has it
-    // too; without the one-per-run guard, which would refuse it after the scene reloads.
-    json boot = json::parse(std::ifstream(dir_ / "content/scenes/Boot.json"));
-    Edit(dir_ / "content/scenes/VornalGamePlay.json", [&](json& doc) {
-      for (json& o : boot["objects"]) {
-        if (o["name"] != "Services") continue;
-        json& cs = o["components"];
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const json& c) { return c["type"] == "DontDestroyOnLoad"; }), cs.end());
-        doc["objects"].push_back(o);
-      }
-    });
+    wonlevel::Prepare(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static void Edit(const fs::path& file, const std::function<void(json&)>& change) {
-    json doc = json::parse(std::ifstream(file));
-    change(doc);
-    std::ofstream(file) << doc.dump(1);
-  }
   // Level 1, Next pressed where it is drawn once the panel is up, and level 2 started;
   // the advert networks fail, so neither an advert nor its break panel covers the panel.
   apptest::RunResult PlayAndPressNext(const std::string& remote) {

@@ -1,0 +1,129 @@
+#include "game/ads/BannerBgManager.h"
+
+#include "engine/ui/Texture2D.h"
+#include "tests/game/ads/AdsFixture.h"
+
+namespace adstest {
+namespace {
+
+class BannerBgManagerTest : public AdsWorld {
+ protected:
+  void SetUp() override {
+    AdsWorld::SetUp();
+    engine::ScreenFacts::SetReportedDpi(320);  // two pixels a dp
+    services_ = MakeServices();
+    engine::GameObject* g = Make("BannerBackground");
+    bg_ = g->AddComponent<game::BannerBgManager>();
+    Enter(g);
+    services_.ads->bannerBGScript = bg_;
+  }
+  Services services_;
+  game::BannerBgManager* bg_ = nullptr;
+};
+
+TEST_F(BannerBgManagerTest, DefaultSizesAreInDpAndSpanTheScreenWithSmartBanners) {
+  struct Case {
+    bool smart;
+    void (game::BannerBgManager::*set)();
+    float game::BannerBgManager::*width;
+    float game::BannerBgManager::*height;
+    float w, h;
+  } cases[] = {
+      {false, &game::BannerBgManager::SetDefaultBannerSize, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 640, 110},
+      {true, &game::BannerBgManager::SetDefaultBannerSize, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 1280, 110},
+      {false, &game::BannerBgManager::SetDefaultAdaptiveBannerSize, &game::BannerBgManager::adaptiveBannerWidht, &game::BannerBgManager::adaptiveBannerHeight, 1280, 70},
+      {false, &game::BannerBgManager::SetDefaultNativeSize, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 600, 510},
+      {true, &game::BannerBgManager::SetDefaultNativeSize, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 1280, 510},
+  };
+  for (const Case& c : cases) {
+    services_.ads->HasSmartbanner = c.smart;
+    (bg_->*c.set)();
+    EXPECT_FLOAT_EQ(bg_->*c.width, c.w);
+    EXPECT_FLOAT_EQ(bg_->*c.height, c.h);
+  }
+  EXPECT_FLOAT_EQ(bg_->defaultNativeWidht, 1280);
+}
+
+TEST_F(BannerBgManagerTest, AViewWithNoHeightFallsBackToTheDefaultSize) {
+  Ads::BannerView view("unit", {320, 0}, Ads::AdPosition::Top);
+  bg_->SetBannerSize(view);
+  EXPECT_FLOAT_EQ(bg_->bannerWidht, 640);
+  EXPECT_FLOAT_EQ(bg_->bannerHeight, 110);
+  Ads::BannerView real("unit", Ads::AdSize::MediumRectangle(), Ads::AdPosition::Top);
+  bg_->SetNativeSize(real);
+  EXPECT_FLOAT_EQ(bg_->nativeWidht, 600);
+  EXPECT_FLOAT_EQ(bg_->nativeHeight, 500);
+}
+
+TEST_F(BannerBgManagerTest, PositionsFollowTheBannerPositionAndTheLabelSitsInTheCorner) {
+  engine::Texture2D picture(200, 80);
+  struct Case {
+    Ads::AdPosition at;
+    int x, y;
+  } cases[] = {
+      {Ads::AdPosition::Top, 540, -10},          {Ads::AdPosition::Bottom, 540, 635},
+      {Ads::AdPosition::Center, 540, 320},       {Ads::AdPosition::TopRight, 1075, -10},
+      {Ads::AdPosition::BottomRight, 1075, 635}, {Ads::AdPosition::TopLeft, 5, -10},
+      {Ads::AdPosition::BottomLeft, 5, 635},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.at));
+    auto v = bg_->GetBannerPosition(int(c.at), picture, true, game::BannerAdTypes::BANNER);
+    EXPECT_EQ(v.posX, c.x);
+    EXPECT_EQ(v.posY, c.y);
+    EXPECT_EQ(v.labelX, c.x + 200 - 20);
+    EXPECT_EQ(v.labelY, c.y + 80 - 3 - 15);
+  }
+  services_.ads->HasSmartbanner = true;
+  auto v = bg_->GetBannerPosition(int(Ads::AdPosition::Top), picture, true, game::BannerAdTypes::BANNER);
+  EXPECT_EQ(v.labelX, 540 + 200 - 20 - (3 + 20 + 15));
+}
+
+// Each regeneration draws the stored size plus the margin, so a background does not grow.
+TEST_F(BannerBgManagerTest, ABackgroundGeneratedAgainKeepsItsSize) {
+  bg_->SetDefaultBannerSize();
+  bg_->SetDefaultNativeSize();
+  for (int i = 0; i < 3; ++i) {
+    bg_->OnGUI();
+    ASSERT_TRUE(bg_->bannerTexture && bg_->nativeTexture);
+    EXPECT_EQ(bg_->bannerTexture->width(), 640 + 30);
+    EXPECT_EQ(bg_->bannerTexture->height(), 110 + 20);
+    EXPECT_EQ(bg_->nativeTexture->width(), 600 + 30);
+    EXPECT_FLOAT_EQ(bg_->bannerWidht, 640);
+    bg_->DestroyBannerBG();
+    bg_->DestroyNativeG();
+    EXPECT_FALSE(bg_->bannerTexture);
+  }
+}
+
+TEST_F(BannerBgManagerTest, NothingIsDrawnWhileTheOrchestratorKeepsBackgroundsOff) {
+  services_.ads->showBannerBackground = false;
+  bg_->SetDefaultBannerSize();
+  bg_->OnGUI();
+  EXPECT_FALSE(bg_->bannerTexture);
+  EXPECT_FALSE(bg_->showBannerBg);
+}
+
+TEST_F(BannerBgManagerTest, TheOrchestratorsBannersSizeTheirBackgrounds) {
+  services_.ads->TopAdeptiveBanner();
+  EXPECT_FLOAT_EQ(bg_->adaptiveBannerWidht, 1280);
+  EXPECT_FLOAT_EQ(bg_->adaptiveBannerHeight, Ads::DpToPixels(Ads::AdSize::AnchoredAdaptive(640).height));
+  services_.ads->Show_Big_Banner();
+  EXPECT_FLOAT_EQ(bg_->nativeHeight, 510);
+  Seconds(1);
+  auto banners = Ads::Banners();
+  ASSERT_EQ(banners.size(), 2u);
+  EXPECT_FLOAT_EQ(banners[1].x, 0);
+  EXPECT_FLOAT_EQ(banners[1].y, 720 - 500) << "the rectangle sits bottom-left";
+  services_.ads->DestorybIGBanner();
+  EXPECT_EQ(Ads::Banners().size(), 1u);
+
+  // No network: the banner is asked for, its background is not sized.
+  Ads::SetReachable(false);
+  bg_->adaptiveBannerHeight = 0;
+  services_.ads->TopAdeptiveBanner();
+  EXPECT_FLOAT_EQ(bg_->adaptiveBannerHeight, 0);
+}
+
+}  // namespace
+}  // namespace adstest
