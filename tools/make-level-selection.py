@@ -136,11 +136,9 @@ def band_panel(index, name, pic, colour):
 
 def tab(index, name):
     x = GRID_X + index * (264 + 4)
-    on = [(SCREEN + "/Tabs/Tab%d/On" % (i + 1), "GameObject.SetActive(%s)" % ("true" if i == index else "false"))
-          for i in range(3)]
     lo, hi = index * 8 + 1, index * 8 + 8
     return obj("Tab%d" % (index + 1), top_left(x - GRID_X, 0, 264, 56), image(NAVY),
-               calls((CTRL, "MissionsSelect.Miss%d" % (index + 1)), *on),
+               calls((CTRL, "MissionsSelect.Miss%d" % (index + 1))),
                children=[
                    obj("On", fill(), image(ORANGE, raycast=False), active=(index == 0)),
                    label("Name", name, top_left(0, -4, 264, 30), 22, bold=True),
@@ -243,6 +241,7 @@ def controller():
     }
     missions = {"Missions%d" % (i + 1): SCREEN + "/Missions%d" % (i + 1) for i in range(3)}
     missions["loading"] = SCREEN + "/BandLoading"
+    missions["tabMarks"] = [SCREEN + "/Tabs/Tab%d/On" % (i + 1) for i in range(3)]
     nav = {
         "panels": [SCREEN, "/Canvas/Loading"],
         "backButtons": [SCREEN + "/Back"],

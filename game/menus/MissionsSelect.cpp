@@ -1,5 +1,7 @@
 #include "game/menus/MissionsSelect.h"
 
+#include "game/core/Preferences.h"
+#include "game/menus/LevelSelection.h"
 #include "game/menus/OutsideCalls.h"
 
 namespace game {
@@ -15,6 +17,7 @@ void MissionsSelect::Describe(engine::Describer& d) {
   d.Field("Missions2", Missions2);
   d.Field("Missions3", Missions3);
   d.Field("loading", loading);
+  d.Field("tabMarks", tabMarks);
   d.Op("Miss1", this, &MissionsSelect::Miss1);
   d.Op("Miss2", this, &MissionsSelect::Miss2);
   d.Op("Miss3", this, &MissionsSelect::Miss3);
@@ -23,11 +26,25 @@ void MissionsSelect::Describe(engine::Describer& d) {
   d.Op("ShowADS", this, &MissionsSelect::ShowADS);
 }
 
+void MissionsSelect::Start() {
+  int level = Preferences::Instance()->Level();
+  int band = level >= 1 && level <= LevelSelection::kLevelCount ? (level - 1) / LevelSelection::kBandSize + 1 : 1;
+  Show(Missions1, band == 1);
+  Show(Missions2, band == 2);
+  Show(Missions3, band == 3);
+  Mark(band);
+}
+
+void MissionsSelect::Mark(int band) {
+  for (int i = 0; i < static_cast<int>(tabMarks.size()); ++i) Show(tabMarks[i], i + 1 == band);
+}
+
 void MissionsSelect::ShowBand(int band) {
   Show(loading, true);
   Show(Missions1, band == 1);
   Show(Missions2, band == 2);
   Show(Missions3, band == 3);
+  Mark(band);
   // A second press restarts the wait, so the overlay stays its full time after the last one.
   StopCoroutine("offloading");
   StartCoroutine(OffLoadingLater(), "offloading");

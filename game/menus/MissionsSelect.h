@@ -1,6 +1,8 @@
 #pragma once
 // Switches the level selection between its three bands ("missions"), with a short
 // loading overlay over the change.
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -15,6 +17,10 @@ class MissionsSelect : public engine::Component {
   engine::Ref<engine::GameObject> Missions2;
   engine::Ref<engine::GameObject> Missions3;
   engine::Ref<engine::GameObject> loading;
+  std::vector<engine::Ref<engine::GameObject>> tabMarks;  // per band: shown on its tab while it is on show
+
+  // The screen opens on the band of the stored level, with no overlay.
+  void Start() override;
 
   void Describe(engine::Describer& d) override;
 
@@ -27,6 +33,7 @@ class MissionsSelect : public engine::Component {
 
  private:
   void ShowBand(int band);
+  void Mark(int band);
   engine::Routine OffLoadingLater();
 };
 

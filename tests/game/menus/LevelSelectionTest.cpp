@@ -199,7 +199,9 @@ TEST_F(LevelSelectionTest, BackShowsTheBusyIndicatorAndLoadsTheMenuHalfASecondLa
   EXPECT_EQ(Scene(), "VornalMainMenu");
 }
 
+// The screen opens on the stored level's band; a tab shows its band with the overlay for 4 s.
 TEST_F(LevelSelectionTest, BandTabsShowOneBandAndTheOverlayForFourSeconds) {
+  SettingsStore::Get().SetInt(game::Keys::Level, 12);
   GameObject* root = Make("Bands");
   auto* bands = root->AddComponent<game::MissionsSelect>();
   bands->Missions1 = Make("M1", root);
@@ -207,11 +209,17 @@ TEST_F(LevelSelectionTest, BandTabsShowOneBandAndTheOverlayForFourSeconds) {
   bands->Missions3 = Make("M3", root);
   bands->loading = Make("Loading", root);
   bands->loading->SetActive(false);
+  for (int i = 0; i < 3; ++i) bands->tabMarks.push_back(Make("On", root));
   Enter(root);
+  auto shown = [&] {
+    return std::vector<bool>({bands->Missions1->activeSelf(), bands->Missions2->activeSelf(), bands->Missions3->activeSelf(),
+                              bands->tabMarks[0]->activeSelf(), bands->tabMarks[1]->activeSelf(),
+                              bands->tabMarks[2]->activeSelf(), bands->loading->activeSelf()});
+  };
+  Frames(1);
+  EXPECT_EQ(shown(), std::vector<bool>({false, true, false, false, true, false, false}));
   bands->Miss3();
-  EXPECT_EQ(std::vector<bool>({bands->Missions1->activeSelf(), bands->Missions2->activeSelf(),
-                               bands->Missions3->activeSelf(), bands->loading->activeSelf()}),
-            std::vector<bool>({false, false, true, true}));
+  EXPECT_EQ(shown(), std::vector<bool>({false, false, true, false, false, true, true}));
   Frames(38, 0.1f);
   EXPECT_TRUE(bands->loading->activeSelf());
   Frames(4, 0.1f);
