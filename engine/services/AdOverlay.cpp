@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Adverts.h"
 #include "engine/ui/Button.h"
@@ -162,6 +163,10 @@ void AdOverlay::FillArt(Art& art, int promotion) {
 }
 
 void AdOverlay::Update() {
+  // Escape or a phone's back key closes the advert once it may be closed.
+  if (Ads::CurrentlyShowing() != Ads::Showing::None &&
+      (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back)))
+    Ads::CloseShowing();
   ShowFullScreen();
   ShowBanners();
 }

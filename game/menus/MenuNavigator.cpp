@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Adverts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -98,6 +99,8 @@ Vector2 MenuNavigator::ReadDirection() {
 }
 
 void MenuNavigator::Update() {
+  // The keys belong to a full-screen advert while it shows, as the clicks do.
+  if (engine::Ads::CurrentlyShowing() != engine::Ads::Showing::None) return;
   int panelIndex = -1;
   engine::GameObject* top = TopPanel(&panelIndex);
   auto all = Candidates();

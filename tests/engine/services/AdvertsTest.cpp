@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/services/ScreenFacts.h"
 #include "engine/services/Services.h"
@@ -21,8 +22,10 @@ namespace Ads = engine::Ads;
 class AdvertsTest : public testing::Test {
  protected:
   void SetUp() override {
+    engine::RegisterInput();
     engine::RegisterServices();
     engine::World::Get().Clear();
+    engine::Input::Reset();
     engine::Time::Reset();
     engine::Screen::SetSize(1280, 720);
     engine::ScreenFacts::Reset();
@@ -65,6 +68,24 @@ TEST_F(AdvertsTest, NoticesArriveOnTheMainThreadQueueNeverInsideTheCall) {
   Frames(1);
   EXPECT_EQ(heard.back(), "closed");
   EXPECT_FALSE(ad.IsLoaded()) << "an interstitial shows once";
+}
+
+TEST_F(AdvertsTest, EscapeClosesTheAdvertOnceItMayBeClosed) {
+  Ads::InterstitialAd ad("unit");
+  ad.LoadAd();
+  Seconds(1);
+  ad.Show();
+  auto press = [] {
+    engine::Input::ScriptKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::Input::ScriptKey(engine::KeyCode::Escape, false);
+    Frames(1);
+  };
+  press();
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::Interstitial);
+  Seconds(Ads::CurrentTiming().interstitialClosableAfter);
+  press();
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
 }
 
 TEST_F(AdvertsTest, EachScriptedOutcomeAnswersAfterTheLatency) {

@@ -1,6 +1,9 @@
 #include "game/ads/BannerBgManager.h"
 
 #include "engine/ui/Texture2D.h"
+#include "game/ads/AdmobBigBannerAd.h"
+#include "game/ads/NewMonoBehaviour.h"
+#include "game/core/Keys.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace adstest {
@@ -123,6 +126,39 @@ TEST_F(BannerBgManagerTest, TheOrchestratorsBannersSizeTheirBackgrounds) {
   bg_->adaptiveBannerHeight = 0;
   services_.ads->TopAdeptiveBanner();
   EXPECT_FLOAT_EQ(bg_->adaptiveBannerHeight, 0);
+}
+
+}  // namespace
+}  // namespace adstest
+
+namespace adstest {
+namespace {
+
+// The medium rectangle shows while its panel does; the top banner only while "banner" is 0.
+TEST_F(BannerBgManagerTest, TheRectangleFollowsItsPanelAndTheTopBannerTheStoredSwitch) {
+  engine::GameObject* panel = Make("Panel");
+  auto* big = panel->AddComponent<game::AdmobBigBannerAd>();
+  big->adPosition = int(Ads::AdPosition::TopRight);
+  Enter(panel);
+  Seconds(1);
+  EXPECT_EQ(services_.ads->bigBanneradPosition, int(Ads::AdPosition::TopRight));
+  ASSERT_EQ(Ads::Banners().size(), 1u);
+  EXPECT_FLOAT_EQ(Ads::Banners()[0].width, 600);
+  panel->SetActive(false);
+  EXPECT_TRUE(Ads::Banners().empty());
+  EXPECT_FALSE(bg_->nativeTexture);
+
+  for (int stored : {1, 0}) {
+    engine::SettingsStore::Get().SetInt(game::Keys::Banner, stored);
+    engine::GameObject* top = Make("Top");
+    auto* own = top->AddComponent<game::NewMonoBehaviour>();
+    Enter(top);
+    Seconds(1);
+    EXPECT_EQ(own->bannerView != nullptr, stored == 0);
+  }
+  ASSERT_EQ(Ads::Banners().size(), 1u);
+  EXPECT_FLOAT_EQ(Ads::Banners()[0].y, 0);
+  EXPECT_FLOAT_EQ(Ads::Banners()[0].width, 1280);
 }
 
 }  // namespace
