@@ -82,7 +82,12 @@ def image(color, sprite="textures/ui/rounded.png", ppu=1.5, raycast=True, **more
     return {"type": "Image", "fields": f}
 
 
+# The menus' type scale: every size drawn keeps a glyph atlas in memory.
+TYPE_SCALE = [18, 20, 22, 26, 36, 76]
+
+
 def text(t, size=20, color=TEXT, align="MiddleCenter", bold=False, wrap=False):
+    size = min(TYPE_SCALE, key=lambda s: (abs(s - size), s))
     f = {"text": t, "fontSize": size, "color": color, "alignment": align, "wrap": wrap, "raycastTarget": False}
     if bold:
         f["fontStyle"] = "Bold"
