@@ -1,6 +1,7 @@
 #include "game/ads/AdsManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/services/Consent.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace adstest {
@@ -227,6 +228,38 @@ TEST_F(AdsManagerTest, AppOpenShowsOnReturnOnlyWhenFreshAndNotAlreadyShowing) {
   Ads::SetReachable(false);
   LeaveAndReturn();
   EXPECT_FALSE(s.adsFeature->activeSelf());
+}
+
+// The second network hears the player's own answer on the consent form, never a consent
+// the player did not give.
+TEST_F(AdsManagerTest, TheSecondNetworkIsToldThePlayersConsentAnswer) {
+  struct Case {
+    const char* stored;
+    const char* told;
+  } cases[] = {{nullptr, "false"}, {"granted", "true"}, {"denied", "false"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "not asked");
+    engine::World::Get().Clear();
+    fs::remove(dir_ / "consent.json");
+    if (c.stored) std::ofstream(dir_ / "consent.json") << nlohmann::json{{"answer", c.stored}}.dump();
+    engine::Consent::Open(dir_);
+    MakeServices();
+    EXPECT_EQ(Ads::Second::MetaData("gdpr", "consent"), c.told);
+  }
+  engine::Consent::ResetForTests();
+}
+
+// The second network's interstitial goes through its client; without one it is skipped.
+TEST_F(AdsManagerTest, WithoutTheSecondClientItsInterstitialIsSkipped) {
+  Ads::SetScript(Ads::Network::Primary, {Fill::Empty, 0.2f});
+  Services s = MakeServices();
+  engine::World::Get().Destroy(s.second);
+  Seconds(1);
+  ASSERT_TRUE(Ads::Second::IsInitialized());
+  s.ads->ShowInterstialAds();
+  Seconds(2);
+  EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
+  EXPECT_FALSE(s.adsBreak->activeSelf());
 }
 
 }  // namespace
