@@ -251,7 +251,11 @@ int Run(const Options& options) {
     }
   }
   // Headless runs mix nothing and end sounds on the frame clock, so they repeat exactly.
-  engine::Audio::Init(options.headless ? engine::Audio::Mode::Null : engine::Audio::Mode::Device);
+  // The first frame does not wait for the sound device.
+  if (options.headless)
+    engine::Audio::Init(engine::Audio::Mode::Null);
+  else
+    engine::Audio::InitInBackground();
   try {
     engine::SceneManager::LoadNow(options.scene.empty() ? kFirstScene : options.scene);
   } catch (const engine::ContentError& e) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +67,7 @@ State& S() {
 
 class AudioSystem : public System {
  public:
-  void EndFrame() override { Update(Time::unscaledDeltaTime()); }
+  void EndFrame() override;
   void SceneUnloaded() override { StopPointSounds(); }
   void Shutdown() override { CloseMixer(); }
   static void CloseMixer();
@@ -162,9 +163,78 @@ void StartOnChannel(State& s, VoiceId id, Voice& v) {
   v.channel = c;
 }
 
+// What opening the drivers came to; read by the main thread once the opening is over.
+struct Opened {
+  bool ok = false;       // some driver is open
+  bool device = false;   // the system's device (not the dummy stand-in)
+  std::string driver;    // the one chosen
+  std::string deviceError, dummyError, oggError;
+};
+
+// The system's device (for Mode::Device), else the dummy driver, and the Ogg decoder.
+// Touches no state of ours and logs nothing, so it may run on a worker thread.
+Opened OpenDrivers(Mode mode) {
+  Opened o;
+  o.device = mode == Mode::Device && OpenDriver(nullptr, 1024, o.deviceError);
+  o.ok = o.device || OpenDriver("dummy", 256, o.dummyError);
+  if (!o.ok) return o;
+  o.driver = SDL_GetCurrentAudioDriver();
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) o.oggError = Mix_GetError();
+  return o;
+}
+
+// The mixer set up on what was opened, with its log lines; false when nothing opened.
+bool FinishOpening(const Opened& o, Mode mode) {
+  if (o.device && o.driver == "dummy") Log::Info("audio: the dummy sound driver was chosen; running silently");
+  if (!o.device && mode == Mode::Device) Log::Warnf("audio: no sound device ({}); running silently", o.deviceError);
+  if (!o.ok) {
+    Log::Errorf("audio: even the dummy sound driver failed ({}); no sound this run", o.dummyError);
+    return false;
+  }
+  if (mode == Mode::Dummy) Log::Info("audio: headless run, no sound device; running silently");
+  if (!o.oggError.empty()) Log::Warnf("audio: no Ogg Vorbis decoder ({})", o.oggError);
+  State& s = S();
+  s.open = true;
+  s.mode = mode;
+  s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
+  Mix_SetPostMix(PeakTap, nullptr);
+  return true;
+}
+
+// A device being opened in the background.
+struct Opening {
+  ~Opening() {
+    if (worker.joinable()) worker.join();  // a run that ends without shutting the audio down
+  }
+  std::thread worker;
+  std::atomic<bool> done{false};
+  Opened result;
+};
+
+Opening& Pending() {
+  static Opening o;
+  return o;
+}
+
+// Finishes a background opening that is over: at once, or (`wait`) once it is.
+void TakeOpening(bool wait) {
+  Opening& o = Pending();
+  if (!o.worker.joinable() || (!wait && !o.done)) return;
+  o.worker.join();
+  FinishOpening(o.result, Mode::Device);
+}
+
+void AwaitOpening() { TakeOpening(true); }
+
 }  // namespace
 
+void AudioSystem::EndFrame() {
+  TakeOpening(false);
+  Update(Time::unscaledDeltaTime());
+}
+
 void AudioSystem::CloseMixer() {
+  AwaitOpening();
   State& s = S();
   if (!s.open) return;
   Mix_HaltChannel(-1);
@@ -185,31 +255,31 @@ bool Init(Mode mode) {
   State& s = S();
   if (s.open && s.mode == mode) return true;
   Shutdown();
-  std::string error;
   if (mode == Mode::Device) QuietAlsa();
-  bool opened = mode == Mode::Device && OpenDriver(nullptr, 1024, error);
-  if (opened && std::string_view(SDL_GetCurrentAudioDriver()) == "dummy")
-    Log::Info("audio: the dummy sound driver was chosen; running silently");
-  if (!opened) {
-    if (mode == Mode::Device) Log::Warnf("audio: no sound device ({}); running silently", error);
-    if (!OpenDriver("dummy", 256, error)) {
-      Log::Errorf("audio: even the dummy sound driver failed ({}); no sound this run", error);
-      return false;
-    }
-    if (mode == Mode::Dummy) Log::Info("audio: headless run, no sound device; running silently");
-  }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warnf("audio: no Ogg Vorbis decoder ({})", Mix_GetError());
-  s.open = true;
-  s.mode = mode;
-  s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
-  Mix_SetPostMix(PeakTap, nullptr);
+  bool opened = FinishOpening(OpenDrivers(mode), mode);
   // The engine's own shutdown may have closed the mixer without removing the system.
   Engine::RemoveSystem(&TheSystem());
+  if (opened) Engine::AddSystem(&TheSystem());
+  return opened;
+}
+
+void InitInBackground() {
+  State& s = S();
+  if (s.open && s.mode == Mode::Device) return;
+  Shutdown();
+  QuietAlsa();
+  Opening& o = Pending();
+  o.done = false;
+  o.worker = std::thread([&o] {
+    o.result = OpenDrivers(Mode::Device);
+    o.done = true;
+  });
+  Engine::RemoveSystem(&TheSystem());
   Engine::AddSystem(&TheSystem());
-  return true;
 }
 
 void Shutdown() {
+  AwaitOpening();
   if (!S().open) return;
   Engine::RemoveSystem(&TheSystem());
   AudioSystem::CloseMixer();

@@ -24,6 +24,11 @@ enum class Mode {
 // Opens the mixer and adds the audio system to the frame loop. Returns false only when
 // even the dummy driver fails; every call is then a silent no-op.
 bool Init(Mode mode);
+// Init(Mode::Device) without waiting for the device, which can take a tenth of a second
+// to probe on a machine without sound: it opens on a worker thread, and the first frame
+// end after that sets the mixer up. Until then every call is a silent no-op, so sounds
+// asked for meanwhile are not played.
+void InitInBackground();
 void Shutdown();
 bool Initialised();
 Mode CurrentMode();

@@ -30,6 +30,7 @@ class RenderSystem : public System {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   Quality quality = Quality::High;
+  bool shadersBuilt = false;
 
   void PollInput() override {
     if (!window) return;
@@ -50,6 +51,9 @@ class RenderSystem : public System {
     if (!renderer) return;
     renderer->EndFrame();
     window->Present();
+    // The first frame built only the programs it drew with; the rest now, not mid-game.
+    if (!shadersBuilt) renderer->BuildShaders();
+    shadersBuilt = true;
   }
 
   void SceneUnloaded() override {

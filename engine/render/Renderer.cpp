@@ -77,13 +77,13 @@ bool Renderer::Init(std::string& error, int samples) {
   pixelSkyShader_ = std::make_unique<Shader>();
   vertexSkyShader_ = std::make_unique<Shader>();
   particleShader_ = std::make_unique<Shader>();
+  // Built when first drawn with, or by BuildShaders: the first frame waits for none it does not draw.
   const char* vertexLit = "#define VERTEX_LIGHTING\n";
-  if (!pixelLitShader_->Build("mesh.vert", "mesh.frag", error) ||
-      !vertexLitShader_->Build(ShaderSource, "mesh.vert", "mesh.frag", vertexLit, error) ||
-      !pixelSkyShader_->Build("sky.vert", "sky.frag", error) ||
-      !vertexSkyShader_->Build(ShaderSource, "sky.vert", "sky.frag", vertexLit, error) ||
-      !particleShader_->Build("particle.vert", "particle.frag", error))
-    return false;
+  pixelLitShader_->BuildOnFirstUse(ShaderSource, "mesh.vert", "mesh.frag");
+  vertexLitShader_->BuildOnFirstUse(ShaderSource, "mesh.vert", "mesh.frag", vertexLit);
+  pixelSkyShader_->BuildOnFirstUse(ShaderSource, "sky.vert", "sky.frag");
+  vertexSkyShader_->BuildOnFirstUse(ShaderSource, "sky.vert", "sky.frag", vertexLit);
+  particleShader_->BuildOnFirstUse(ShaderSource, "particle.vert", "particle.frag");
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   maxSamples_ = std::max(1, static_cast<int>(maxSamples));
@@ -117,6 +117,10 @@ bool Renderer::Init(std::string& error, int samples) {
   defaultSky_ = std::make_shared<SkyMaterial>();
   current = this;
   return true;
+}
+
+void Renderer::BuildShaders() {
+  for (Shader* s : {meshShader_, skyShader_, particleShader_.get()}) s->Ready();
 }
 
 void Renderer::SetQuality(const QualitySettings& quality) {

@@ -69,6 +69,8 @@ class Renderer {
   // Needs a current GL 3.3 context. `samples` > 1 smooths edges (multisampling).
   bool Init(std::string& error, int samples = 1);
   // Multisampling and the lighting path of a preset; takes effect from the next frame.
+  // Builds the programs the picture preset draws with that are not built yet.
+  void BuildShaders();
   void SetQuality(const QualitySettings& quality);
   const QualitySettings& quality() const { return quality_; }
   // The renderer of the run, or null when nothing is drawn (headless).

@@ -1,9 +1,11 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/Window.h"
 
 #include <epoxy/gl.h>
+#include <utility>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -85,9 +87,26 @@ bool Shader::Build(ShaderFiles files, std::string_view vertexFile, std::string_v
   return true;
 }
 
-void Shader::Use() const { glUseProgram(program_); }
+void Shader::BuildOnFirstUse(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile,
+                             std::string_view defines) {
+  deferred_ = {files, vertexFile, fragmentFile, defines};
+}
+
+bool Shader::Ready() {
+  if (!deferred_.files) return program_ != 0;
+  Deferred d = std::exchange(deferred_, {});
+  std::string error;
+  if (!Build(d.files, d.vertexFile, d.fragmentFile, d.defines, error)) Log::Error(error);
+  return program_ != 0;
+}
+
+void Shader::Use() {
+  Ready();
+  glUseProgram(program_);
+}
 
 int Shader::Location(const char* name) {
+  Ready();
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;
   int loc = glGetUniformLocation(program_, name);

@@ -27,7 +27,14 @@ class Shader {
   // With lines such as "#define VERTEX_LIGHTING\n" placed before common.glsl.
   bool Build(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile, std::string_view defines,
              std::string& error);
-  void Use() const;
+  // Keeps the files to build from on first use (Use, a uniform or Ready), so a program
+  // that is not drawn with yet costs nothing: the software driver takes long to compile.
+  // A failure then is logged and the program draws nothing.
+  void BuildOnFirstUse(ShaderFiles files, std::string_view vertexFile, std::string_view fragmentFile,
+                       std::string_view defines = {});
+  // Builds a program kept for first use now; false when it failed.
+  bool Ready();
+  void Use();
   unsigned Id() const { return program_; }
 
   void Set(const char* name, int v);
@@ -41,6 +48,11 @@ class Shader {
  private:
   int Location(const char* name);
 
+  struct Deferred {
+    ShaderFiles files = nullptr;
+    std::string_view vertexFile, fragmentFile, defines;
+  };
+  Deferred deferred_;  // files == nullptr: nothing waits
   unsigned program_ = 0;
   unsigned context_ = 0;  // the GL context the program belongs to
   std::unordered_map<std::string, int> locations_;

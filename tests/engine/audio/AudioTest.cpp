@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Content.h"
+#include "engine/core/Engine.h"
 
 using namespace engine;
 
@@ -138,6 +139,31 @@ TEST_F(AudioDummy, OneShotPlaysAndEndsOnItsOwn) {
   EXPECT_FALSE(Audio::VoicePlaying(id));
   Audio::Update(0.0f);
   EXPECT_EQ(Audio::VoiceCount(), 0);
+}
+
+// The device opened off the main thread (the tests' device is the dummy driver): nothing
+// plays until a frame end has found it open, then sounds play as with Init; a shutdown
+// while it is still opening waits for it and leaves nothing open.
+TEST(AudioInBackground, SoundsPlayOnceAFrameHasFoundTheDeviceOpen) {
+  Audio::InitInBackground();
+  EXPECT_FALSE(Audio::Initialised());
+  EXPECT_EQ(AudioClip::Load("sounds/button_click.ogg"), nullptr) << "asked for too early: not played";
+  for (int waited = 0; waited < 3000 && !Audio::Initialised(); waited += 5) {
+    Engine::RunFrame(0.005f);
+    Sleep(5);
+  }
+  ASSERT_TRUE(Audio::Initialised());
+  EXPECT_EQ(Audio::CurrentMode(), Audio::Mode::Device);
+  const AudioClip* click = AudioClip::Load("sounds/button_click.ogg");
+  ASSERT_NE(click, nullptr);
+  EXPECT_TRUE(Audio::VoicePlaying(Audio::StartVoice(*click, false, 1.0f, 0.0f)));
+  Audio::Shutdown();
+
+  Audio::InitInBackground();
+  Audio::Shutdown();
+  EXPECT_FALSE(Audio::Initialised());
+  EXPECT_TRUE(Audio::Init(Audio::Mode::Null)) << "and the mixer opens again";
+  Audio::Shutdown();
 }
 
 }  // namespace
