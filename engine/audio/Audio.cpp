@@ -216,12 +216,15 @@ Opening& Pending() {
   return o;
 }
 
-// Finishes a background opening that is over: at once, or (`wait`) once it is.
-void TakeOpening(bool wait) {
+// Finishes a background opening that is over: at a frame end, where the sources that
+// asked to play meanwhile start, or (`closing`) waiting for it, to close what it opened.
+void TakeOpening(bool closing) {
   Opening& o = Pending();
-  if (!o.worker.joinable() || (!wait && !o.done)) return;
+  if (!o.worker.joinable() || (!closing && !o.done)) return;
   o.worker.join();
-  FinishOpening(o.result, Mode::Device);
+  if (!FinishOpening(o.result, Mode::Device) || closing) return;
+  for (auto& r : std::vector(S().sources))
+    if (r) r->DeviceOpened();
 }
 
 void AwaitOpening() { TakeOpening(true); }

@@ -37,12 +37,18 @@ void AudioSource::Play() {
     std::erase_if(voices_, [&](const Playing& p) { return p.id == main_; });
   }
   main_ = Start(AudioClip::Load(clip), loop, 1.0f);
+  waitsForDevice_ = !Audio::Initialised() && isActiveAndEnabled();
+}
+
+void AudioSource::DeviceOpened() {
+  if (waitsForDevice_) Play();
 }
 
 void AudioSource::Stop() {
   for (auto& p : voices_) Audio::StopVoice(p.id);
   voices_.clear();
   main_ = 0;
+  waitsForDevice_ = false;
 }
 
 void AudioSource::PlayOneShot(const AssetRef& c, float volumeScale) { PlayOneShot(AudioClip::Load(c), volumeScale); }

@@ -28,7 +28,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Restarts the main clip. Nothing plays while the source or its object is disabled.
+  // Restarts the main clip. Nothing plays while the source or its object is disabled;
+  // asked for before the sound device is open, it starts once the device is.
   void Play();
   // Stops the main clip and the one-shots.
   void Stop();
@@ -45,6 +46,8 @@ class AudioSource : public Component {
 
   // Follows the object and the listener, forgets finished voices (the audio system, each frame).
   void Refresh();
+  // The device opened in the background is ready: a Play that came before it starts now.
+  void DeviceOpened();
 
  private:
   struct Playing {
@@ -56,6 +59,7 @@ class AudioSource : public Component {
 
   std::vector<Playing> voices_;  // the main clip first, when it plays
   Audio::VoiceId main_ = 0;
+  bool waitsForDevice_ = false;  // Play came before the device was open
   float gain_ = 0.0f;
   float pan_ = 0.0f;
 };

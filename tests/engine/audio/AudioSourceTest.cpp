@@ -1,7 +1,9 @@
 // Audio sources and listeners in a scene, on the Null mixer's clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
@@ -47,6 +49,24 @@ TEST_F(AudioScene, PlayOnAwakeStartsWithTheScene) {
   EXPECT_TRUE(s->isPlaying());
   Audio::Update(30.0f);
   EXPECT_TRUE(s->isPlaying());
+}
+
+// A scene that starts before the device opened in the background has opened: its
+// looping sound starts once a frame end finds the device open; a stopped one stays quiet.
+TEST_F(AudioScene, APlayAskedForBeforeTheDeviceIsOpenStartsOnceItIs) {
+  Audio::Shutdown();
+  Audio::InitInBackground();
+  AudioSource* played = EngineSound();
+  AudioSource* stopped = EngineSound("[5, 0, 0]");
+  stopped->Stop();
+  EXPECT_FALSE(played->isPlaying());
+  for (int waited = 0; waited < 3000 && !Audio::Initialised(); waited += 5) {
+    Engine::RunFrame(0.005f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(Audio::Initialised());
+  EXPECT_TRUE(played->isPlaying());
+  EXPECT_FALSE(stopped->isPlaying());
 }
 
 TEST_F(AudioScene, DisablingTheSourceOrItsObjectStopsIt) {
