@@ -73,6 +73,7 @@ void JetStatistics::Describe(engine::Describer& d) {
   d.Field("values", values);
   d.Field("owned", owned);
   d.Field("priceIcon", priceIcon);
+  d.Field("position", position);
 }
 
 std::optional<JetTuning> JetStatistics::Parse(const std::string& text, std::string& problem) {
@@ -167,6 +168,7 @@ void JetStatistics::ShowJet(int jet) {
   auto at = [&](const auto& list) { return jet >= 0 && static_cast<std::size_t>(jet) < list.size(); };
   if (nameText && at(names)) nameText->text = names[jet];
   if (roleText && at(roles)) roleText->text = roles[jet];
+  if (position) position->text = std::to_string(jet + 1) + " / " + std::to_string(tuning.size());
   if (!at(read_)) return;
   std::vector<float> fractions = Fractions(read_[jet], read_);
   std::vector<std::string> texts = Texts(read_[jet]);

@@ -42,6 +42,7 @@ class JetStatistics : public engine::Component {
   std::vector<engine::Ref<engine::Text>> values;   // the same rows in numbers
   engine::Ref<engine::GameObject> owned;      // shown for a jet the player owns
   engine::Ref<engine::GameObject> priceIcon;  // shown beside the price of one to buy
+  engine::Ref<engine::Text> position;         // "2 / 5"
 
   void Describe(engine::Describer& d) override;
   void Start() override;

@@ -56,7 +56,10 @@ void LevelBadges::Update() {
     int won = StoredStars(level);
     engine::Transform& row = stars[i]->transform();
     for (int s = 0; s < kMaxStars && s < row.childCount(); ++s)
-      if (auto* image = row.GetChild(s)->gameObject().GetComponent<engine::Image>()) image->sprite = s < won ? starOn : starOff;
+      if (auto* image = row.GetChild(s)->gameObject().GetComponent<engine::Image>()) {
+        const engine::AssetRef& picture = s < won ? starOn : starOff;
+        if (image->sprite.path != picture.path) image->sprite = picture;
+      }
   }
 }
 
