@@ -4,16 +4,15 @@ menu's canvas), the five showroom models on the turntable (menu/HangarJets.json)
 the main panel's HANGAR button (menu/HangarButton.json). The statistics card reads the
 jets' combat files, so only names, roles and prices are written here.
 Run again after changing it; the files it writes are not edited by hand."""
-import importlib.util
 import json
 import os
+import runpy
+from types import SimpleNamespace
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MENU = os.path.join(HERE, "..", "content", "scenes", "menu")
 
-_spec = importlib.util.spec_from_file_location("level_selection", os.path.join(HERE, "make-level-selection.py"))
-ui = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(ui)
+ui = SimpleNamespace(**runpy.run_path(os.path.join(HERE, "make-level-selection.py")))
 rect, top_left, fill, obj, image, text, label = ui.rect, ui.top_left, ui.fill, ui.obj, ui.image, ui.text, ui.label
 calls, button = ui.calls, ui.button
 TEXT, MUTED, AMBER, ORANGE, NAVY, CARD, PICS, COIN = ui.TEXT, ui.MUTED, ui.AMBER, ui.ORANGE, ui.NAVY, ui.CARD, ui.PICS, ui.COIN

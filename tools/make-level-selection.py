@@ -9,9 +9,9 @@ The briefings (content/scenes/selection/Briefings.json) are the level content's 
 names and tasks from tools/make-levels.py, one per level: the name on the first line,
 which the cards show too.
 Run again after changing it; the scene file is not edited by hand."""
-import importlib.util
 import json
 import os
+import runpy
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.join(HERE, "..", "content", "scenes")
@@ -302,10 +302,8 @@ def scene():
 
 
 def briefings():
-    spec = importlib.util.spec_from_file_location("levels", os.path.join(HERE, "make-levels.py"))
-    levels = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(levels)
-    missions = [level["title"] + "\n" + level["text"] for level in levels.LEVELS]
+    levels = runpy.run_path(os.path.join(HERE, "make-levels.py"))["LEVELS"]
+    missions = [level["title"] + "\n" + level["text"] for level in levels]
     return {"objects": [obj("Briefings", {"type": "MissionUI", "fields": {
         "txtMission": SCREEN + "/Briefing/Text", "txtLevel": SCREEN + "/Briefing/Level",
         "panelMission": SCREEN + "/Briefing", "missions": missions}})]}

@@ -3,16 +3,15 @@
 the padlocks (white, and one tinted per band), stars won and not won, the browse chevrons
 and the loading spinner. Shapes come from the widget pictures' helpers. Run again after
 changing a shape."""
-import importlib.util
 import math
 import os
+import runpy
+from types import SimpleNamespace
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "textures", "selection")
 
-_spec = importlib.util.spec_from_file_location("ui_pictures", os.path.join(HERE, "make-ui-pictures.py"))
-ui = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(ui)
+ui = SimpleNamespace(**runpy.run_path(os.path.join(HERE, "make-ui-pictures.py")))
 edge, rounded_box, segment, write_rgba = ui.edge, ui.rounded_box, ui.segment, ui.write_rgba
 
 BANDS = {"meadow": (0.55, 0.85, 0.45), "desert": (0.98, 0.72, 0.36), "arctic": (0.62, 0.85, 1.0)}
