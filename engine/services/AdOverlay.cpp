@@ -105,8 +105,8 @@ void AdOverlay::BuildFullScreen() {
   art_.root = Node(root, "Art", {0.28f, 0.5f}, {0.28f, 0.5f}, {0.5f, 0.5f}, {440, 440}, {0, 10});
 
   GameObject* copy = Node(root, "Copy", {0.56f, 0.5f}, {0.56f, 0.5f}, {0, 0.5f}, {500, 360}, {0, 10});
-  headline_ = Write(Node(copy, "Headline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, 0}), 54, kPaper, "UpperLeft", true);
-  tagline_ = Write(Node(copy, "Tagline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, -92}), 24, kMuted, "UpperLeft");
+  headline_ = Write(Node(copy, "Headline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, 0}), 44, kPaper, "UpperLeft", true);
+  tagline_ = Write(Node(copy, "Tagline", {0, 1}, {1, 1}, {0, 1}, {0, 80}, {0, -80}), 22, kMuted, "UpperLeft");
   tagline_->wrap = true;
   GameObject* action = Node(copy, "Action", {0, 1}, {0, 1}, {0, 1}, {300, 72}, {0, -200});
   actionBack_ = Paint(action, {1, 1, 1, 1}, kRounded, true);
@@ -123,13 +123,13 @@ void AdOverlay::BuildFullScreen() {
   closeButton_ = Stretched(corner, "Close");
   Paint(closeButton_, {1, 1, 1, 0.001f}, nullptr, true);
   Press(closeButton_, [] { Ads::CloseShowing(); });
-  Write(Stretched(closeButton_, "Cross"), 40, kPaper, "MiddleCenter", false)->text = "\u00d7";
+  Write(Stretched(closeButton_, "Cross"), 36, kPaper, "MiddleCenter", false)->text = "\u00d7";
 
   progress_ = Node(root, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {900, 64}, {0, 34});
   Paint(Node(progress_, "Track", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 0}), {1, 1, 1, 0.15f}, kRounded);
   progressFill_ = Paint(Node(progress_, "Fill", {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 0}), {1, 1, 1, 1});
   progressFill_->fillMethod = "Horizontal";
-  progressText_ = Write(Node(progress_, "Reward", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 20}), 22, kPaper, "MiddleCenter", true);
+  progressText_ = Write(Node(progress_, "Reward", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 20}), 20, kPaper, "MiddleCenter", true);
   SetActive(full_, false);
 }
 
@@ -143,7 +143,7 @@ AdOverlay::BannerNode AdOverlay::BuildBanner() {
   b.headline->wrap = true;
   GameObject* action = Node(b.root, "Action", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {96, 30}, {-10, 0});
   Paint(action, kPaper, kRounded);
-  b.action = Write(Stretched(action, "Label"), 14, kInk, "MiddleCenter", true);
+  b.action = Write(Stretched(action, "Label"), 16, kInk, "MiddleCenter", true);
   return b;
 }
 
