@@ -214,9 +214,12 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-  meshShader_->Use();
-  SetLighting(*meshShader_, view, lighting, sky);
-  meshShader_->Set("uViewProj", viewProj);
+  // A view without meshes (the start-up logo's) leaves their program unbuilt.
+  if (!opaque_.empty() || !transparent_.empty()) {
+    meshShader_->Use();
+    SetLighting(*meshShader_, view, lighting, sky);
+    meshShader_->Set("uViewProj", viewProj);
+  }
   auto draw = [&](const Visible& v) {
     const DrawItem& item = *v.item;
     meshShader_->Set("uModel", item.model);
@@ -238,7 +241,7 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  meshShader_->Use();
+  if (!transparent_.empty()) meshShader_->Use();
   for (const Visible& v : transparent_) draw(v);
   glFrontFace(GL_CW);
 
