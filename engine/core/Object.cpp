@@ -255,6 +255,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   raw->order_ = Registry::ExecutionOrder(raw->TypeName());
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (inWorld_) World::Get().RegisterComponent(*raw);
   return raw;
 }

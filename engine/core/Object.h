@@ -233,15 +233,23 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Remembered per type until a component comes or goes: the same types are asked for
+  // every frame, and a dynamic_cast over every component is not cheap.
   template <class T>
   T* GetComponent() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    if (!GetComponent<T>()) return out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
@@ -306,6 +314,15 @@ class GameObject : public Object {
     return true;
   }
 
+  // Its address stands for T in the look-up cache.
+  template <class T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* key;
+    void* found;  // a T*, or null when there is none
+  };
+  void ForgetLookups() { lookups_.clear(); }
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -316,6 +333,7 @@ class GameObject : public Object {
   std::uint64_t seq_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

@@ -393,6 +393,7 @@ void World::DestroyComponentNow(Component& c) {
   Unlist(c);
   auto& list = g.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
+  g.ForgetLookups();
 }
 
 void World::DestroyNow(GameObject& root) {

@@ -32,9 +32,15 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   scale_ = std::max(ScaleFor(screenWidth, screenHeight), 1e-4f);
   size_ = Vector2(screenWidth / scale_, screenHeight / scale_);
   Transform& t = transform();
-  t.SetPosition({screenWidth * 0.5f, screenHeight * 0.5f, 0});
-  t.SetRotation(Quaternion::identity());
-  t.SetLocalScale({scale_, scale_, 1});
+  Vector3 centre(screenWidth * 0.5f, screenHeight * 0.5f, 0), scale(scale_, scale_, 1);
+  // Setting a transform marks its whole subtree as moved: skip it when a root canvas is in place.
+  bool placed = !t.parent() && t.localPosition() == centre && t.localRotation() == Quaternion::identity() &&
+                t.localScale() == scale;
+  if (!placed) {
+    t.SetPosition(centre);
+    t.SetRotation(Quaternion::identity());
+    t.SetLocalScale(scale);
+  }
   auto* rt = GetComponent<RectTransform>();
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
   rt->SetCanvasRect(size_);
