@@ -27,20 +27,20 @@ class BannerBgManagerTest : public AdsWorld {
 TEST_F(BannerBgManagerTest, DefaultSizesAreInDpAndSpanTheScreenWithSmartBanners) {
   struct Case {
     bool smart;
-    void (game::BannerBgManager::*set)();
+    void (*set)(game::BannerBgManager&);
     float game::BannerBgManager::*width;
     float game::BannerBgManager::*height;
     float w, h;
   } cases[] = {
-      {false, &game::BannerBgManager::SetDefaultBannerSize, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 640, 110},
-      {true, &game::BannerBgManager::SetDefaultBannerSize, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 1280, 110},
-      {false, &game::BannerBgManager::SetDefaultAdaptiveBannerSize, &game::BannerBgManager::adaptiveBannerWidht, &game::BannerBgManager::adaptiveBannerHeight, 1280, 70},
-      {false, &game::BannerBgManager::SetDefaultNativeSize, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 600, 510},
-      {true, &game::BannerBgManager::SetDefaultNativeSize, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 1280, 510},
+      {false, [](game::BannerBgManager& b) { b.SetDefaultBannerSize(); }, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 640, 110},
+      {true, [](game::BannerBgManager& b) { b.SetDefaultBannerSize(); }, &game::BannerBgManager::bannerWidht, &game::BannerBgManager::bannerHeight, 1280, 110},
+      {false, [](game::BannerBgManager& b) { b.SetDefaultAdaptiveBannerSize(); }, &game::BannerBgManager::adaptiveBannerWidht, &game::BannerBgManager::adaptiveBannerHeight, 1280, 70},
+      {false, [](game::BannerBgManager& b) { b.SetDefaultNativeSize(); }, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 600, 510},
+      {true, [](game::BannerBgManager& b) { b.SetDefaultNativeSize(); }, &game::BannerBgManager::nativeWidht, &game::BannerBgManager::nativeHeight, 1280, 510},
   };
   for (const Case& c : cases) {
     services_.ads->HasSmartbanner = c.smart;
-    (bg_->*c.set)();
+    c.set(*bg_);
     EXPECT_FLOAT_EQ(bg_->*c.width, c.w);
     EXPECT_FLOAT_EQ(bg_->*c.height, c.h);
   }

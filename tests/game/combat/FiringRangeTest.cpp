@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/Content.h"
+#include "engine/core/World.h"
 #include "engine/core/Math.h"
 #include "engine/render/Render.h"
 #include "engine/render/Terrain.h"
@@ -154,6 +155,8 @@ TEST_F(FiringRangeTest, TheWreckOfTheHillsideCrashStaysOnTheGround) {
       auto built = engine::Content::LoadSceneText(json{{"objects", {ground}}}.dump(), "scenes/Ground.json");
       ASSERT_EQ(built.size(), 1u);
       float height = built[0]->GetComponent<engine::Terrain>()->SampleHeight(at);
+      // The ground goes with the test, not with the process's static lists at exit.
+      engine::World::Get().UnloadScene();
       EXPECT_GT(at.y, height) << "the wreck at " << at.x << ", " << at.y << ", " << at.z;
       EXPECT_LT(at.y, height + 12.0f) << "and has come down onto it";
       return;
