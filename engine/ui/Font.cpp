@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -221,14 +222,11 @@ Font::Baked& Font::Bake(int pixelSize) {
     int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, &range, 1);
     stbtt_PackEnd(&pc);
     if (!ok && side < 4096) continue;
-    b.atlas = std::make_unique<Texture2D>(side, side);
+    b.atlas = Texture2D::AlphaMask(side, side);
     auto& px = b.atlas->mutablePixels();
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x) {
-        std::size_t o = (static_cast<std::size_t>(side - 1 - y) * side + x) * 4;  // rows bottom-first
-        px[o] = px[o + 1] = px[o + 2] = 255;
-        px[o + 3] = bitmap[static_cast<std::size_t>(y) * side + x];
-      }
+    for (int y = 0; y < side; ++y)  // rows bottom-first
+      std::copy_n(bitmap.data() + static_cast<std::size_t>(y) * side, side,
+                  px.data() + static_cast<std::size_t>(side - 1 - y) * side);
     b.atlas->Apply();
     for (std::size_t i = 0; i < codepoints.size(); ++i) b.glyphs[codepoints[i]] = chars[i];
     break;

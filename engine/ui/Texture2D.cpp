@@ -23,6 +23,14 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
   Fill(fill);
 }
 
+Texture2D::Texture2D(int width, int height, AlphaOnly)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), channels_(1),
+      pixels_(static_cast<std::size_t>(width_) * height_) {}
+
+std::unique_ptr<Texture2D> Texture2D::AlphaMask(int width, int height) {
+  return std::unique_ptr<Texture2D>(new Texture2D(width, height, AlphaOnly{}));
+}
+
 Texture2D::~Texture2D() {
   // A texture of a context that is gone went with it.
   if (gl_ && glContext_ == Window::ContextGeneration() && Window::Current()) glDeleteTextures(1, &gl_);
@@ -63,19 +71,29 @@ Texture2D* Texture2D::White() {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * channels_];
+  if (channels_ == 1) {
+    p[0] = Byte(c.a);
+    return;
+  }
   p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * channels_];
+  if (channels_ == 1) return {1, 1, 1, p[0] / 255.0f};
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::Fill(const Color& c) {
   std::uint8_t v[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+  if (channels_ == 1) {
+    std::fill(pixels_.begin(), pixels_.end(), v[3]);
+    dirty_ = true;
+    return;
+  }
   for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy_n(v, 4, &pixels_[i]);
   dirty_ = true;
 }
@@ -91,7 +109,17 @@ unsigned Texture2D::GlTexture() {
   glBindTexture(GL_TEXTURE_2D, gl_);
   if (dirty_) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    if (channels_ == 1) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+      // Sampled as white with the stored byte as alpha, like the RGBA picture it stands for.
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    }
     dirty_ = false;
     glWrap_ = wrapMode == TextureWrap::Clamp ? TextureWrap::Repeat : TextureWrap::Clamp;  // forces the settings below
   }

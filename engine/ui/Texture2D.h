@@ -1,7 +1,9 @@
 #pragma once
 // A picture for widgets and the GUI pass: loaded from content (PNG, JPEG) or made
-// at run time pixel by pixel. Pixels are RGBA, row 0 at the bottom.
+// at run time pixel by pixel. Pixels are RGBA, row 0 at the bottom; an alpha mask keeps
+// only the alpha byte of each.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,13 @@ class Texture2D {
   static Texture2D* Find(const AssetRef& asset) { return asset.empty() ? nullptr : Load(asset.path); }
   // One white pixel: plain rectangles.
   static Texture2D* White();
+  // A white picture that varies only in alpha, as a glyph atlas does: one byte a pixel,
+  // a quarter of an RGBA picture in memory and on the GPU. Starts clear.
+  static std::unique_ptr<Texture2D> AlphaMask(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  int channels() const { return channels_; }  // 4, or 1 for an alpha mask
   TextureWrap wrapMode = TextureWrap::Clamp;
   bool smooth = true;  // linear filtering; false for crisp pixel art
 
@@ -42,7 +48,11 @@ class Texture2D {
   unsigned GlTexture();
 
  private:
+  struct AlphaOnly {};
+  Texture2D(int width, int height, AlphaOnly);
+
   int width_, height_;
+  int channels_ = 4;
   std::vector<std::uint8_t> pixels_;
   bool dirty_ = true;
   unsigned gl_ = 0;
