@@ -46,7 +46,9 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   rt->SetCanvasRect(size_);
   Rect own = rt->rect();
   // Children lay themselves out depth-first inside their parent's rectangle.
-  std::vector<std::pair<Transform*, Rect>> stack;
+  // Kept between layouts: two a frame for each canvas, and the walk never re-enters.
+  static std::vector<std::pair<Transform*, Rect>> stack;
+  stack.clear();
   for (Transform* c : t.children()) stack.push_back({c, own});
   while (!stack.empty()) {
     auto [child, parentRect] = stack.back();
