@@ -243,8 +243,10 @@ def level_complete():
 
 
 def game_over():
-    btn = lambda n, c, x, col, *ops: button(n, c, rect((0.5, 0.5), (x, 0), (240, 78)), col, *ops)
-    row = [btn("Home", "MENU", -130, SLATE, "btn_MainMenu"), btn("Replay", "TRY AGAIN", 130, RED, "btn_Replay")]
+    btn = lambda n, c, x, col, *ops: button(n, c, rect((0.5, 0.5), (x, 0), (190, 78)), col, *ops)
+    row = [btn("Home", "MENU", -215, SLATE, "btn_MainMenu"),
+           btn("Skip", "SKIP", 0, SLATE, "Btn_skip_Rc", "btn_SkipToLevels"),
+           btn("Replay", "TRY AGAIN", 215, RED, "btn_Replay")]
     end_panel("panels/GameOver.json", "GameOver", RED, "MISSION FAILED", "Regroup and fly it again", [], row,
               "voice_mission_failed.ogg", side=[{"include": "GameOverReward.json"}])  # make-currency-panels.py
 

@@ -62,6 +62,7 @@ void GameManager::Describe(engine::Describer& d) {
   d.Op("Btn_skip_Rc", this, &GameManager::Btn_skip_Rc);
   d.Op("btn_Replay", this, &GameManager::btn_Replay);
   d.Op("btn_MainMenu", this, &GameManager::btn_MainMenu);
+  d.Op("btn_SkipToLevels", this, &GameManager::btn_SkipToLevels);
   d.Op("btn_pause", this, &GameManager::btn_pause);
   d.Op("PauseButton_clicked", this, &GameManager::PauseButton_clicked);
   d.Op("btn_resume", this, &GameManager::btn_resume);
@@ -192,6 +193,18 @@ engine::Routine GameManager::lateMenuGo() {
     engine::Log::Infof("GameManager: no scene {}; back to {}", menu, SceneNames::Boot);
     engine::SceneManager::LoadScene(std::string(SceneNames::Boot));
   }
+}
+
+// Skipping a failed level leaves it for the level selection: nothing is unlocked for free.
+void GameManager::btn_SkipToLevels() {
+  if (!BeginLeaving("Skip")) return;
+  engine::Time::SetTimeScale(1.0f);
+  StartCoroutine(lateLevelsGo(), "lateLevelsGo");
+}
+
+engine::Routine GameManager::lateLevelsGo() {
+  co_await engine::WaitForSeconds(0.5f);
+  engine::SceneManager::LoadScene(std::string(SceneNames::LevelSelection));
 }
 
 // ---- pause, dialogs

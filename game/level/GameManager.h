@@ -53,6 +53,7 @@ class GameManager : public engine::Component, public engine::AppStateListener {
   void Btn_skip_Rc();
   void btn_Replay();
   void btn_MainMenu();
+  void btn_SkipToLevels();  // the failed level's Skip: choose another level
   void btn_pause();
   void PauseButton_clicked();
   void btn_resume();
@@ -88,6 +89,7 @@ class GameManager : public engine::Component, public engine::AppStateListener {
   engine::Routine GameOverRoutine();
   engine::Routine ReLoadScreen();
   engine::Routine lateMenuGo();
+  engine::Routine lateLevelsGo();
   bool BeginLeaving(const char* what);
   bool Flying() const;
   bool Paused() const;

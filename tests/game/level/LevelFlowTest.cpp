@@ -403,3 +403,17 @@ TEST(StatisticsLabels, HealthShowsTheShortestDecimalAndAPercentSign) {
 }
 
 }  // namespace
+
+// Skip after a failed level goes to the level selection and unlocks nothing on the way.
+TEST_F(LevelFlowLeaveTest, SkipAfterAFailedLevelOpensTheLevelSelectionOnce) {
+  SetLevels(6, 6);
+  std::ofstream(dir_ / "scenes" / "LevelSelection.json") << R"({"objects": [{"name": "Choosing"}]})";
+  Build();
+  manager->GameOver();
+  manager->btn_SkipToLevels();
+  manager->btn_Replay();
+  Frames(FramesFor(0.5f) + 2);
+  EXPECT_NE(engine::World::Get().Find("Choosing"), nullptr);
+  EXPECT_EQ(Stored("level"), 6);
+  EXPECT_EQ(Stored("levelUnlock"), 6);
+}
