@@ -66,12 +66,13 @@ void LevelStars::CountHit(const engine::GameObject* shooter) {
 
 std::string LevelStars::StarsText(int stars) {
   std::string out;
-  for (int i = 0; i < 3; ++i) out += i < stars ? "\u2605" : "\u2606";
+  // Earned stars only: the panel lays them over a dim row of three.
+  for (int i = 0; i < stars; ++i) out += "\u2605";
   return out;
 }
 
 std::string LevelStars::GoalsText(const GoalsMet& g) {
-  auto mark = [](bool met) { return met ? " \u2713" : " \u2717"; };
+  auto mark = [](bool met) { return met ? " \u2713" : " \u00d7"; };
   return std::string("TIME") + mark(g.time) + "   AIM" + mark(g.accuracy) + "   HULL" + mark(g.health);
 }
 

@@ -52,7 +52,7 @@ class LevelStars : public engine::Component {
 
   // A shot of `shooter` struck an enemy or a target (counted for the player's jet only).
   static void CountHit(const engine::GameObject* shooter);
-  // "★★☆" for two stars; "TIME ✓  AIM ✗  HULL ✓".
+  // "★★" for two stars; "TIME ✓  AIM ×  HULL ✓" (glyphs the game's font carries).
   static std::string StarsText(int stars);
   static std::string GoalsText(const GoalsMet& g);
   // "stars7": the best rating of level 7.

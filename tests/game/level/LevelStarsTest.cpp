@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/Font.h"
 
 namespace {
 
@@ -41,9 +45,25 @@ TEST(LevelStarsTest, OnlyTheShotsOfThePlayersJetCount) {
   game::LevelStars::CountHit(nullptr);
   EXPECT_EQ(level->hits(), 1);
   EXPECT_EQ(game::LevelStars::Key(7), "stars7");
-  EXPECT_EQ(game::LevelStars::StarsText(2), "\u2605\u2605\u2606");
-  EXPECT_EQ(game::LevelStars::GoalsText({true, false, true}), "TIME \u2713   AIM \u2717   HULL \u2713");
+  EXPECT_EQ(game::LevelStars::StarsText(2), "\u2605\u2605");
+  EXPECT_EQ(game::LevelStars::GoalsText({true, false, true}), "TIME \u2713   AIM \u00d7   HULL \u2713");
   engine::World::Get().Clear();
+}
+
+// The level-complete card draws these with the game's font: a glyph it lacks shows as '?'.
+TEST(LevelStarsTest, RatingTextsUseGlyphsTheFontCarries) {
+  engine::Font* font = engine::Font::Default(true);
+  ASSERT_TRUE(font);
+  const engine::GlyphQuad unknown =
+      font->Layout("?", 34, {0, 0}, engine::TextAnchor::UpperLeft, false).glyphs.at(0);
+  std::vector<std::string> texts;
+  for (int stars = 0; stars <= 3; ++stars) texts.push_back(game::LevelStars::StarsText(stars));
+  for (bool met : {false, true}) texts.push_back(game::LevelStars::GoalsText({met, met, met}));
+  texts.push_back("\u2605\u2605\u2605");  // the dim row the earned stars lie over
+  for (const std::string& text : texts) {
+    for (const engine::GlyphQuad& g : font->Layout(text, 34, {0, 0}, engine::TextAnchor::UpperLeft, false).glyphs)
+      EXPECT_FALSE(g.u0 == unknown.u0 && g.v0 == unknown.v0) << text;
+  }
 }
 
 }  // namespace
