@@ -250,8 +250,16 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     if (!GetComponent<T>()) return out;
+    const void* key = &kLookupKey<T>;
+    for (const ManyLookup& l : manyLookups_)
+      if (l.key == key) {
+        for (void* t : l.found) out.push_back(static_cast<T*>(t));
+        return out;
+      }
+    ManyLookup l{key, {}};
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t), l.found.push_back(t);
+    manyLookups_.push_back(std::move(l));
     return out;
   }
   // This object and its active descendants, an object before its children.
@@ -321,7 +329,14 @@ class GameObject : public Object {
     const void* key;
     void* found;  // a T*, or null when there is none
   };
-  void ForgetLookups() { lookups_.clear(); }
+  struct ManyLookup {
+    const void* key;
+    std::vector<void*> found;  // every T*, in component order
+  };
+  void ForgetLookups() {
+    lookups_.clear();
+    manyLookups_.clear();
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -334,6 +349,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
+  mutable std::vector<ManyLookup> manyLookups_;
 };
 
 template <class T>
