@@ -1,11 +1,12 @@
 #include "game/hud/ModernIndicator.h"
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Texture2D.h"
-#include "game/core/NumberText.h"
 
 namespace game {
 
@@ -49,8 +50,10 @@ void ModernIndicator::OnGUI() {
     engine::GUIStyle style = engine::GUI::skin().label;
     style.fontSize = 22;
     style.fontStyle = engine::FontStyle::Bold;
-    engine::GUI::Label(Rect{w / 2.0f - 170, h / 2.0f - 150, 400, 30}, DecimalText(body->velocity().magnitude()), style);
+    engine::GUI::Label(Rect{w / 2.0f - 170, h / 2.0f - 150, 400, 30}, SpeedText(body->velocity().magnitude()), style);
   }
 }
+
+std::string ModernIndicator::SpeedText(float speed) { return std::to_string(std::lround(speed)); }
 
 }  // namespace game

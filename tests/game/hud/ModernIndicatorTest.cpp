@@ -90,4 +90,14 @@ TEST_F(ModernIndicatorTest, LadderRepeatsEveryHundredUnitsOfHeight) {
   EXPECT_EQ(Picture(kLadder)->wrapMode, engine::TextureWrap::Repeat);
 }
 
+// A jet at cruise reads "90", not "89.99989" changing in its last digits every frame.
+TEST(ModernIndicatorSpeed, ReadsInWholeUnits) {
+  struct Case {
+    float speed;
+    const char* text;
+  };
+  for (Case c : {Case{89.99989f, "90"}, Case{0.0f, "0"}, Case{0.4f, "0"}, Case{250.5f, "251"}, Case{312.2f, "312"}})
+    EXPECT_EQ(ModernIndicator::SpeedText(c.speed), c.text) << c.speed;
+}
+
 }  // namespace
