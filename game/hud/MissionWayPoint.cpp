@@ -31,13 +31,23 @@ void MissionWayPoint::Update() {
     if (target && camera && rect) {
       const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
       const Vector2 half = rect->screenSize() * 0.5f;
+      // The box kept on screen, about the pin's pivot: the pin and a label that rides on it,
+      // so the distance is never cut at an edge.
+      Vector2 lo{-half.x, -half.y}, hi = half;
+      auto* label = Distance ? Distance->rectTransform() : nullptr;
+      if (label && label->transform().IsChildOf(rect->transform())) {
+        const Vector2 size = label->screenSize();
+        const Vector2 min = label->position() - rect->position() - Vector2{label->pivot.x * size.x, label->pivot.y * size.y};
+        lo = {std::min(lo.x, min.x), std::min(lo.y, min.y)};
+        hi = {std::max(hi.x, min.x + size.x), std::max(hi.y, min.y + size.y)};
+      }
       const Vector3 aim = target->transform().position();
       const Vector3 screen = camera->WorldToScreenPoint(aim);
       float x = screen.x, y = screen.y;
       if (Vector3::Dot(aim - transform().position(), transform().forward()) < 0)
-        x = screen.x > static_cast<float>(engine::Screen::width() / 2) ? w - half.x : half.x;
-      x = std::clamp(x, half.x, std::max(half.x, w - half.x));
-      y = std::clamp(y, half.y, std::max(half.y, h - half.y));
+        x = screen.x > static_cast<float>(engine::Screen::width() / 2) ? w - hi.x : -lo.x;
+      x = std::clamp(x, -lo.x, std::max(-lo.x, w - hi.x));
+      y = std::clamp(y, -lo.y, std::max(-lo.y, h - hi.y));
       rect->SetPosition({x, y});
     }
   }

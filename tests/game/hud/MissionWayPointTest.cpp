@@ -64,6 +64,26 @@ TEST_F(WayPointTest, MarkerFollowsTheTargetAndIsPinnedToTheEdges) {
   }
 }
 
+// A distance label hanging under the pin stays whole on screen at every edge.
+TEST_F(WayPointTest, ALabelOnThePinIsNeverCutAtAnEdge) {
+  for (Vector3 at : {Vector3{5000, 0, 100}, Vector3{-5000, 0, 100}, Vector3{0, -5000, 100}, Vector3{-30, 0, -100}}) {
+    engine::World::Get().Clear();
+    MissionWayPoint* way = Scene(at);
+    engine::GameObject* label = engine::World::Get().Find("/Hud/Label");
+    label->transform().SetParent(&way->img->gameObject().transform(), false);
+    auto* r = label->GetComponent<engine::RectTransform>();
+    r->anchorMin = r->anchorMax = {0.5f, 0};
+    r->pivot = {0.5f, 1};
+    r->sizeDelta = {120, 24};
+    r->anchoredPosition = {0, -2};
+    Frames(2);
+    const Vector2 p = r->position();
+    EXPECT_GE(p.x - 60, -0.5f) << at.x << " " << at.y;
+    EXPECT_LE(p.x + 60, 1280.5f) << at.x << " " << at.y;
+    EXPECT_GE(p.y - 24, -0.5f) << at.x << " " << at.y;
+  }
+}
+
 // The label reads from the player to the waypoint's own object, cut to whole units.
 TEST_F(WayPointTest, LabelShowsWholeUnitsAndHidesTheMarkerWithoutATarget) {
   MissionWayPoint* way = Scene({0, 0, 100});
