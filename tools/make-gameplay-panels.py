@@ -259,10 +259,10 @@ def dialog(file, name, accent, heading, body, buttons, size=(560, 300), dim_alph
     write(file, [obj(name, fill(), children=[dim(dim_alpha), c], active=False)])
 
 
-def small_buttons(*specs, y=54, w=200):
-    n = len(specs)
+def small_buttons(*entries, y=54, w=200):
+    n = len(entries)
     return [button(name, caption, rect((0.5, 0), ((i - (n - 1) / 2) * (w + 24), y), (w, 74)), col, *ops)
-            for i, (name, caption, col, ops) in enumerate(specs)]
+            for i, (name, caption, col, ops) in enumerate(entries)]
 
 
 def settings():
