@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 if [ "${VORNAL_SANITIZE:-0}" = 1 ]; then
   export BUILD_DIR=build-asan
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  # The leak checker's tracking of dlopen'd libraries' thread storage (the GL driver's) can
+  # read a stale entry and crash at exit depending on memory layout; our own storage is static.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
   export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   tools/build.sh -DVORNAL_SANITIZE=ON -DVORNAL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
