@@ -3,6 +3,8 @@
 // waypoint) on and off: the scene of the HUD pictures, level 1 with stand-in enemies.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -39,23 +41,8 @@ void CombatHudFrame(benchmark::State& state) {
   options.offscreen = true;
   options.width = 1280;
   options.height = 720;
-  std::string error;
   SettingsStore::Get().ResetForTests();
-  RegisterPhysics();
-  Audio::RegisterComponents();
-  Render::RegisterComponents();
-  RegisterUi();
-  game::RegisterComponents();
-  if (!Render::Init(options, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  RegisterInput();
-  RegisterServices();
-  StartUi();
-  Audio::Init(Audio::Mode::Null);
-  World::Get().Clear();
-  Time::Reset();
+  if (!bench::StartGameOffscreen(state, options, /*withServices=*/true)) return;
   SceneManager::LoadNow("HudShowcase");
   for (int i = 0; i < 60; ++i) Engine::RunFrame(1.0f / 60.0f);
   if (!hud) HideFlightHud();
@@ -65,8 +52,7 @@ void CombatHudFrame(benchmark::State& state) {
     Engine::RunFrame(1.0f / 60.0f);
     Render::renderer()->Finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["triangles"] = Render::Stats().triangles;
+  bench::ReportFrameRate(state);
   World::Get().Clear();
   Render::Shutdown();
   UnregisterPhysics();

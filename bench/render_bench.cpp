@@ -2,6 +2,8 @@
 // software renderer on a machine without a GPU), with the triangles each frame draws.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -41,8 +43,7 @@ void ShowcaseFrame(benchmark::State& state) {
     Engine::RunFrame(1.0f / 60.0f);
     Render::renderer()->Finish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["triangles"] = Render::Stats().triangles;
+  bench::ReportFrameRate(state);
   World::Get().Clear();
   Render::Shutdown();
 }
@@ -56,22 +57,8 @@ void CombatFrame(benchmark::State& state) {
   RenderOptions options;
   options.offscreen = true;
   options.quality = static_cast<Quality>(state.range(0));
-  std::string error;
   SettingsStore::Get().Open(std::filesystem::temp_directory_path() / "vornal-bench");
-  RegisterPhysics();
-  Audio::RegisterComponents();
-  Render::RegisterComponents();
-  RegisterUi();
-  game::RegisterComponents();
-  if (!Render::Init(options, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  RegisterInput();
-  StartUi();
-  Audio::Init(Audio::Mode::Null);
-  World::Get().Clear();
-  Time::Reset();
+  if (!bench::StartGameOffscreen(state, options)) return;
   Random::Seed(1);
   game::Preferences::Instance()->SetLevel(24);
   SceneManager::LoadNow("VornalGamePlay");
@@ -89,9 +76,8 @@ void CombatFrame(benchmark::State& state) {
     sum.logic += t.logic, sum.physics += t.physics, sum.render += t.render, sum.present += t.present;
   }
   const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  bench::ReportFrameRate(state);
   state.counters["drawCalls"] = Render::Stats().drawCalls;
-  state.counters["triangles"] = Render::Stats().triangles;
   state.counters["particles"] = Render::Stats().particles;
   state.counters["logicMs"] = sum.logic / n * 1000.0;
   state.counters["physicsMs"] = sum.physics / n * 1000.0;
