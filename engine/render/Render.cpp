@@ -181,7 +181,10 @@ bool Render::Init(const RenderOptions& options, std::string& error) {
     if (!system->window) return false;
     system->window->onFocusChanged = [](bool focused) { Engine::NotifyFocus(focused); };
     system->renderer = std::make_unique<Renderer>();
-    if (!system->renderer->Init(error, options.samples)) return false;
+    const FrameOutput output = options.offscreen            ? FrameOutput::Buffer
+                               : options.screenshot.empty() ? FrameOutput::Window
+                                                            : FrameOutput::BufferAndWindow;
+    if (!system->renderer->Init(error, options.samples, output)) return false;
     if (options.quality) {
       system->quality = *options.quality;
       system->renderer->SetQuality(SettingsOf(system->quality));

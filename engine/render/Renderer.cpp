@@ -6,6 +6,7 @@
 #include "engine/render/ShaderSources.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <stb_image_write.h>
 
@@ -22,6 +23,7 @@ namespace {
 Renderer* current = nullptr;
 
 glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+glm::vec3 ToDisplay(const glm::vec3& c) { return glm::pow(glm::clamp(c, 0.0f, 1.0f), glm::vec3(1.0f / 2.2f)); }
 
 // The six planes of the view volume, pointing inwards (x, y, z, d).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProj) {
@@ -45,6 +47,33 @@ bool SunInView(const ViewSetup& view, const Lighting& lighting, float radius) {
   // The disc's radius on screen, with room to spare, in the same units as x / w.
   float margin = 1.1f + std::tan(radius) * std::max(std::abs(view.projection[0][0]), std::abs(view.projection[1][1]));
   return std::abs(clip.x / clip.w) < margin && std::abs(clip.y / clip.w) < margin;
+}
+
+// The pixels the sun's disc (of the given angular radius) can cover, clipped to the view:
+// the box round points on the disc's edge, with room to spare.
+glm::ivec4 SunRect(const ViewSetup& view, const Lighting& lighting, float radius) {
+  const glm::ivec4& vp = view.viewport;
+  glm::vec3 toSun = glm::normalize(lighting.sunDirection);
+  glm::vec3 side = glm::normalize(glm::cross(toSun, std::abs(toSun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+  glm::vec3 up = glm::cross(side, toSun);
+  glm::mat4 rotation = view.projection * glm::mat4(glm::mat3(view.view));
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  const float spread = std::tan(radius * 1.25f);
+  for (int i = 0; i < 16; ++i) {
+    float a = static_cast<float>(i) * glm::two_pi<float>() / 16.0f;
+    glm::vec4 clip = rotation * glm::vec4(toSun + (side * std::cos(a) + up * std::sin(a)) * spread, 0.0f);
+    if (clip.w <= 1e-4f) return vp;  // the disc reaches round the eye: the whole view
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  auto pixel = [&](glm::vec2 ndc) {
+    return glm::vec2(vp.x, vp.y) + (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * glm::vec2(vp.z, vp.w);
+  };
+  glm::ivec2 a = glm::ivec2(glm::floor(pixel(lo))) - 2, b = glm::ivec2(glm::ceil(pixel(hi))) + 2;
+  a = glm::max(a, glm::ivec2(vp.x, vp.y));
+  b = glm::min(b, glm::ivec2(vp.x + vp.z, vp.y + vp.w));
+  return {a.x, a.y, std::max(b.x - a.x, 0), std::max(b.y - a.y, 0)};
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -71,11 +100,13 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return current; }
 
-bool Renderer::Init(std::string& error, int samples) {
+bool Renderer::Init(std::string& error, int samples, FrameOutput output) {
+  output_ = output;
   pixelLitShader_ = std::make_unique<Shader>();
   vertexLitShader_ = std::make_unique<Shader>();
   pixelSkyShader_ = std::make_unique<Shader>();
   vertexSkyShader_ = std::make_unique<Shader>();
+  vertexSunShader_ = std::make_unique<Shader>();
   particleShader_ = std::make_unique<Shader>();
   // Built when first drawn with, or by BuildShaders: the first frame waits for none it does not draw.
   const char* vertexLit = "#define VERTEX_LIGHTING\n";
@@ -83,6 +114,7 @@ bool Renderer::Init(std::string& error, int samples) {
   vertexLitShader_->BuildOnFirstUse(ShaderSource, "mesh.vert", "mesh.frag", vertexLit);
   pixelSkyShader_->BuildOnFirstUse(ShaderSource, "sky.vert", "sky.frag");
   vertexSkyShader_->BuildOnFirstUse(ShaderSource, "sky.vert", "sky.frag", vertexLit);
+  vertexSunShader_->BuildOnFirstUse(ShaderSource, "sky.vert", "sky.frag", "#define VERTEX_LIGHTING\n#define SUN_DISC\n");
   particleShader_->BuildOnFirstUse(ShaderSource, "particle.vert", "particle.frag");
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -121,6 +153,7 @@ bool Renderer::Init(std::string& error, int samples) {
 
 void Renderer::BuildShaders() {
   for (Shader* s : {meshShader_, skyShader_, particleShader_.get()}) s->Ready();
+  if (quality_.vertexLighting) vertexSunShader_->Ready();
 }
 
 void Renderer::SetQuality(const QualitySettings& quality) {
@@ -134,9 +167,11 @@ void Renderer::SetQuality(const QualitySettings& quality) {
 }
 
 void Renderer::Resize(int width, int height) {
-  if (width == width_ && height == height_ && drawFbo_) return;
+  const bool ownDraw = DrawsInOwnBuffer();
+  if (width == width_ && height == height_ && (drawFbo_ || !ownDraw)) return;
   width_ = width;
   height_ = height;
+  if (!ownDraw) return;  // the window's own buffer follows the window
   if (!drawFbo_) {
     glGenFramebuffers(1, &drawFbo_);
     glGenRenderbuffers(1, &drawColor_);
@@ -149,7 +184,8 @@ void Renderer::Resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
-  if (samples_ > 1) {
+  // A multisampled frame that is not kept resolves straight into the window's buffer.
+  if (samples_ > 1 && KeepsFrame()) {
     if (!resolveFbo_) {
       glGenFramebuffers(1, &resolveFbo_);
       glGenRenderbuffers(1, &resolveColor_);
@@ -165,7 +201,7 @@ void Renderer::BeginFrame(int width, int height) {
   Resize(std::max(width, 1), std::max(height, 1));
   stats_ = {};
   resolved_ = false;
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawsInOwnBuffer() ? drawFbo_ : 0);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -257,37 +293,53 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
 
 void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky) {
   // Drawn after the opaque meshes at the far plane: only uncovered pixels pay for it.
-  skyShader_->Use();
-  SetLighting(*skyShader_, view, lighting, sky);
-  skyShader_->Set("uInvViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
-  skyShader_->Set("uTopColor", ToLinear(sky.topColor));
-  skyShader_->Set("uHorizonColor", ToLinear(sky.horizonColor));
-  skyShader_->Set("uBottomColor", ToLinear(sky.bottomColor));
-  skyShader_->Set("uSunDiscColor", ToLinear(sky.sunColor) * 1.6f);
   // The disc's edge is found in angles: a thin fixed rim around the authored size,
   // so a small sun is still solid inside and a size of 0 draws none.
   const float radius = glm::radians(std::max(sky.sunSize, 0.0f) * 0.5f);
   const float rim = glm::radians(0.1f);
-  skyShader_->Set("uSunCosInner", std::cos(std::max(radius - rim, 0.0f)));
-  skyShader_->Set("uSunCosOuter", std::cos(radius + rim));
-  skyShader_->Set("uSunOn", sky.sunSize > 0.0f && SunInView(view, lighting, radius + rim) ? 1.0f : 0.0f);
-  skyShader_->Set("uGradient", sky.gradient);
+  const bool sunOn = sky.sunSize > 0.0f && SunInView(view, lighting, radius + rim);
+  auto setUp = [&](Shader& s) {
+    s.Use();
+    SetLighting(s, view, lighting, sky);
+    s.Set("uInvViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
+    s.Set("uTopColor", ToLinear(sky.topColor));
+    s.Set("uHorizonColor", ToLinear(sky.horizonColor));
+    s.Set("uBottomColor", ToLinear(sky.bottomColor));
+    s.Set("uSunDiscColor", ToLinear(sky.sunColor) * 1.6f);
+    s.Set("uSunDiscDisplay", ToDisplay(ToLinear(sky.sunColor) * 1.6f));
+    s.Set("uSunCosInner", std::cos(std::max(radius - rim, 0.0f)));
+    s.Set("uSunCosOuter", std::cos(radius + rim));
+    s.Set("uSunOn", sunOn ? 1.0f : 0.0f);
+    s.Set("uGradient", sky.gradient);
+  };
+  setUp(*skyShader_);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyVao_);
   if (quality_.vertexLighting) {
     // Cells of about 40 pixels, and never few: the gradient and glow are smooth enough to be coloured
-    // at the corners; only the sun's disc is found per pixel.
+    // at the corners; only the sun's disc is found per pixel, in a pass over its own rectangle.
     const int columns = std::clamp(view.viewport.z / 40, 16, 64), rows = std::clamp(view.viewport.w / 40, 12, 64);
-    skyShader_->Set("uSkyColumns", columns);
-    skyShader_->Set("uSkyRows", rows);
-    glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
+    auto drawGrid = [&](Shader& s) {
+      s.Set("uSkyColumns", columns);
+      s.Set("uSkyRows", rows);
+      glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
+      ++stats_.drawCalls;
+    };
+    drawGrid(*skyShader_);
+    if (sunOn) {
+      glm::ivec4 rect = SunRect(view, lighting, radius + rim);
+      glScissor(rect.x, rect.y, rect.z, rect.w);
+      setUp(*vertexSunShader_);
+      drawGrid(*vertexSunShader_);
+      glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    }
   } else {
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
   }
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  ++stats_.drawCalls;
 }
 
 void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches) {
@@ -319,7 +371,7 @@ void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatc
 
 void Renderer::BindFrameFor2D() {
   if (samples_ > 1 && !resolved_) Resolve();
-  glBindFramebuffer(GL_FRAMEBUFFER, resolved_ ? resolveFbo_ : drawFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, FinishedFrameBuffer());
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -329,19 +381,26 @@ void Renderer::BindFrameFor2D() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The single-sampled frame the 2D layers draw on and pictures are read from.
+unsigned Renderer::FinishedFrameBuffer() const {
+  if (!KeepsFrame()) return 0;
+  return samples_ > 1 ? resolveFbo_ : drawFbo_;
+}
+
 void Renderer::Resolve() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FinishedFrameBuffer());
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   resolved_ = true;
 }
 
 void Renderer::EndFrame() {
   if (samples_ > 1 && !resolved_) Resolve();
-  unsigned finished = samples_ > 1 ? resolveFbo_ : drawFbo_;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (output_ == FrameOutput::BufferAndWindow) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   last_ = stats_;
 }
@@ -351,7 +410,7 @@ void Renderer::Finish() const { glFinish(); }
 std::vector<std::uint8_t> Renderer::ReadPixels() const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
   if (rgba.empty()) return rgba;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 1 ? resolveFbo_ : drawFbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -59,6 +59,15 @@ struct RenderStats {
   int particles = 0;
 };
 
+// Where finished frames go. A frame kept in the renderer's own buffer can be read back
+// (screenshots, tests); drawing straight into the window's buffer saves a full-screen
+// copy a frame, which a software GL pays for dearly.
+enum class FrameOutput {
+  Buffer,           // kept in the renderer's buffer only (offscreen)
+  Window,           // drawn into the window's buffer
+  BufferAndWindow,  // kept, and copied to the window (a windowed run that saves a picture)
+};
+
 class Renderer {
  public:
   Renderer();
@@ -67,7 +76,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Needs a current GL 3.3 context. `samples` > 1 smooths edges (multisampling).
-  bool Init(std::string& error, int samples = 1);
+  bool Init(std::string& error, int samples = 1, FrameOutput output = FrameOutput::BufferAndWindow);
   // Multisampling and the lighting path of a preset; takes effect from the next frame.
   // Builds the programs the picture preset draws with that are not built yet.
   void BuildShaders();
@@ -99,6 +108,9 @@ class Renderer {
  private:
   void Resize(int width, int height);
   void Resolve();
+  bool KeepsFrame() const { return output_ != FrameOutput::Window; }
+  bool DrawsInOwnBuffer() const { return KeepsFrame() || samples_ > 1; }
+  unsigned FinishedFrameBuffer() const;
   void DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
   void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
   void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
@@ -108,16 +120,18 @@ class Renderer {
     float distance;
   };
 
-  std::unique_ptr<Shader> pixelLitShader_, vertexLitShader_, pixelSkyShader_, vertexSkyShader_, particleShader_;
+  std::unique_ptr<Shader> pixelLitShader_, vertexLitShader_, pixelSkyShader_, vertexSkyShader_, vertexSunShader_,
+      particleShader_;
   Shader* meshShader_ = nullptr;  // the ones of the pairs above the preset uses
   Shader* skyShader_ = nullptr;
   QualitySettings quality_;
   int maxSamples_ = 1;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // where views are drawn
-  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling and kept
   unsigned emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
   int samples_ = 1;
-  bool resolved_ = false;  // this frame's samples are already in the single-sampled copy
+  FrameOutput output_ = FrameOutput::BufferAndWindow;
+  bool resolved_ = false;  // this frame's samples are already in the single-sampled frame
   int width_ = 0, height_ = 0;
   RenderStats stats_, last_;
   std::shared_ptr<const SkyMaterial> defaultSky_;

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
 
 #include "RenderFixture.h"
@@ -79,8 +80,11 @@ TEST_F(RenderTest, SunDiscHasTheSkysSunSize) {
     float offset;   // degrees from the sun's centre
     bool covered;
   } cases[] = {{0.0f, 0.0f, false}, {1.6f, 0.5f, true}, {1.6f, 1.1f, false}, {3.4f, 1.4f, true}, {3.4f, 2.0f, false}};
+  // The low preset draws the disc in a pass over its own rectangle, the others per pixel.
+  for (engine::Quality quality : {engine::Quality::Low, engine::Quality::High})
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "SunSize " << c.sunSize << ", " << c.offset << " degrees out");
+    engine::Render::SetQuality(quality);
+    SCOPED_TRACE(testing::Message() << engine::QualityName(quality) << ": SunSize " << c.sunSize << ", " << c.offset << " degrees out");
     auto sky = std::make_shared<engine::SkyMaterial>();
     sky->topColor = sky->horizonColor = {0, 0, 1};
     sky->sunColor = {1, 0, 0};
