@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libglm-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libspdlog-dev fonts-dejavu-core libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev glslang-tools

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -198,7 +199,9 @@ int Run(const Options& options) {
   if (options.checkContent) {
     // The sound check decodes with the mixer open; Null mode needs no sound device.
     engine::Audio::Init(engine::Audio::Mode::Null);
+    engine::AudioClip::DecodeWhenLoaded(true);
     auto errors = engine::Content::CheckAll();
+    engine::AudioClip::DecodeWhenLoaded(false);
     engine::Audio::Shutdown();
     if (std::string missing = MissingStartScene(options); !missing.empty()) errors.push_back(missing);
     for (auto& problem : game::BuildSettings::Problems()) errors.push_back(problem);

@@ -49,6 +49,7 @@ struct PointSound {
 struct State {
   bool open = false;
   Mode mode = Mode::Null;
+  bool mixing = false;  // voices go to the mixer's channels; else they run on the clock
   float master = 1;
   bool paused = false;
   VoiceId nextId = 1;
@@ -68,7 +69,7 @@ State& S() {
 class AudioSystem : public System {
  public:
   void EndFrame() override;
-  void SceneUnloaded() override { StopPointSounds(); }
+  void SceneUnloaded() override;
   void Shutdown() override { CloseMixer(); }
   static void CloseMixer();
 };
@@ -114,7 +115,7 @@ bool OpenDriver(const char* forced, int bufferFrames, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, bufferFrames, nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(kMixerRate, AUDIO_S16SYS, kMixerChannels, bufferFrames, nullptr, 0) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -123,7 +124,7 @@ bool OpenDriver(const char* forced, int bufferFrames, std::string& error) {
 }
 
 bool IsPlaying(State& s, VoiceId id, const Voice& v) {
-  if (s.mode == Mode::Null) return v.loop || v.elapsed < v.clip->length();
+  if (!s.mixing) return v.loop || v.elapsed < v.clip->length();
   if (v.channel < 0) return true;
   return s.channelOwner[v.channel] == id && Mix_Playing(v.channel);
 }
@@ -154,11 +155,13 @@ int FreeChannel(State& s) {
 }
 
 void StartOnChannel(State& s, VoiceId id, Voice& v) {
+  Mix_Chunk* chunk = v.clip->chunk();
+  if (!chunk) return;
   int c = FreeChannel(s);
   if (c < 0) return;
   Mix_Volume(c, ChannelVolume(v.gain));
   ApplyPan(c, v.pan);
-  if (Mix_PlayChannel(c, v.clip->chunk(), v.loop ? -1 : 0) < 0) return;
+  if (Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) return;
   s.channelOwner[c] = id;
   v.channel = c;
 }
@@ -196,6 +199,7 @@ bool FinishOpening(const Opened& o, Mode mode) {
   State& s = S();
   s.open = true;
   s.mode = mode;
+  s.mixing = mode == Mode::Dummy || (mode == Mode::Device && o.device && o.driver != "dummy");
   s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
   Mix_SetPostMix(PeakTap, nullptr);
   return true;
@@ -231,6 +235,15 @@ void AwaitOpening() { TakeOpening(true); }
 
 }  // namespace
 
+// Samples decoded for the scene that went are freed, unless a voice still plays them (a
+// persistent object's music); the next scene decodes what it plays.
+void AudioSystem::SceneUnloaded() {
+  StopPointSounds();
+  std::vector<const AudioClip*> playing;
+  for (auto& [id, v] : S().voices) playing.push_back(v.clip);
+  AudioClip::ReleaseSamples(playing);
+}
+
 void AudioSystem::EndFrame() {
   TakeOpening(false);
   Update(Time::unscaledDeltaTime());
@@ -250,6 +263,7 @@ void AudioSystem::CloseMixer() {
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
+  s.mixing = false;
   s.paused = false;
   s.master = 1;
 }
@@ -290,6 +304,7 @@ void Shutdown() {
 
 bool Initialised() { return S().open; }
 Mode CurrentMode() { return S().mode; }
+bool Mixing() { return S().open && S().mixing; }
 
 VoiceId StartVoice(const AudioClip& clip, bool loop, float gain, float pan) {
   State& s = S();
@@ -300,7 +315,7 @@ VoiceId StartVoice(const AudioClip& clip, bool loop, float gain, float pan) {
   v.loop = loop;
   v.gain = gain;
   v.pan = pan;
-  if (s.mode == Mode::Null || s.paused) return id;
+  if (!s.mixing || s.paused) return id;
   StartOnChannel(s, id, v);
   if (v.channel >= 0) return id;
   s.voices.erase(id);
@@ -391,7 +406,7 @@ void PauseAll(bool paused) {
   State& s = S();
   if (s.paused == paused) return;
   s.paused = paused;
-  if (!s.open || s.mode == Mode::Null) return;
+  if (!s.open || !s.mixing) return;
   if (paused) {
     Mix_Pause(-1);
     return;
@@ -408,7 +423,7 @@ bool Paused() { return S().paused; }
 void Update(float realDelta) {
   State& s = S();
   if (!s.open) return;
-  if (s.mode == Mode::Null && !s.paused)
+  if (!s.mixing && !s.paused)
     for (auto& [id, v] : s.voices) v.elapsed += realDelta;
   std::erase_if(s.sources, [](const Ref<AudioSource>& r) { return !r; });
   for (auto& r : std::vector(s.sources)) r->Refresh();
@@ -471,7 +486,7 @@ void RegisterComponents() {
     std::string ext = std::filesystem::path(path).extension().string();
     if (ext != ".ogg" && ext != ".wav") return "expected an .ogg or .wav sound, got \"" + path + "\"";
     if (!std::filesystem::is_regular_file(Content::Resolve(path))) return "no file content/" + path;
-    // Loading it here also spares the first play the decoding.
+    // Only its headers are read; it is decoded when first played (or here, by the content check).
     if (Initialised() && !AudioClip::Load(path)) return "cannot decode the sound content/" + path;
     return {};
   });

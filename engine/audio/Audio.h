@@ -16,10 +16,14 @@ class AudioSource;
 namespace Audio {
 
 enum class Mode {
-  Device,  // the system's sound device; SDL's dummy driver when none opens
+  Device,  // the system's sound device; with none (or SDL's dummy driver chosen) as Null
   Dummy,   // SDL's dummy driver: mixes in real time and plays nothing
   Null,    // nothing is mixed; voices run on the clock given to Update (--headless, tests)
 };
+
+// The mixer's format, whatever the device: 16-bit stereo at this rate.
+constexpr int kMixerRate = 44100;
+constexpr int kMixerChannels = 2;
 
 // Opens the mixer and adds the audio system to the frame loop. Returns false only when
 // even the dummy driver fails; every call is then a silent no-op.
@@ -32,6 +36,9 @@ void InitInBackground();
 void Shutdown();
 bool Initialised();
 Mode CurrentMode();
+// Voices are mixed (a sound device, or the Dummy mode), so clips are decoded when played.
+// Otherwise nothing is decoded and voices end on the frame clock.
+bool Mixing();
 
 using VoiceId = std::uint64_t;  // 0 is no voice
 
@@ -55,7 +62,7 @@ void Update(float realDelta);
 // Point one-shots belong to their scene and stop with it.
 void StopPointSounds();
 
-// Loudest sample mixed since the last call, 0..1; always 0 in Null mode.
+// Loudest sample mixed since the last call, 0..1; always 0 when not Mixing().
 float OutputPeak();
 int VoiceCount();
 

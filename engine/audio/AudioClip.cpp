@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -18,22 +20,18 @@
 namespace engine {
 namespace {
 
-struct Format {
-  int frequency = 0;
-  int channels = 0;
-};
-
-Format MixerFormat() {
-  Format f;
-  Uint16 sdlFormat = 0;
-  Mix_QuerySpec(&f.frequency, &sdlFormat, &f.channels);
-  return f;
-}
+constexpr int kBytesPerFrame = 2 * Audio::kMixerChannels;  // 16-bit samples
+constexpr double kBytesPerSecond = double{kBytesPerFrame} * Audio::kMixerRate;
 
 // Failed loads stay cached as null, so a bad file is reported and tried once.
 std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Cache() {
   static std::unordered_map<std::string, std::unique_ptr<AudioClip>> cache;
   return cache;
+}
+
+bool& DecodeEveryClip() {
+  static bool decode = false;
+  return decode;
 }
 
 // A chunk the mixer frees with SDL_free, as it does its own.
@@ -46,12 +44,18 @@ Mix_Chunk* NewChunk(Uint8* samples, Uint32 bytes) {
   return c;
 }
 
+// Output frames of resampling `inFrames` at `speed` source frames per output frame.
+long long ResampledFrames(long long inFrames, double speed) {
+  return static_cast<long long>(std::floor(static_cast<double>(inFrames) / speed));
+}
+
 // Linear resampling of interleaved 16-bit frames; `speed` source frames per output frame.
-Mix_Chunk* Resample(const Mix_Chunk& src, int channels, double speed) {
+Mix_Chunk* Resample(const Mix_Chunk& src, double speed) {
+  constexpr int channels = Audio::kMixerChannels;
   const auto* in = reinterpret_cast<const Sint16*>(src.abuf);
-  const std::size_t inFrames = src.alen / (2 * channels);
-  const auto outFrames = static_cast<std::size_t>(std::floor(inFrames / speed));
-  auto* out = static_cast<Sint16*>(SDL_malloc(std::max<std::size_t>(outFrames, 1) * 2 * channels));
+  const std::size_t inFrames = src.alen / kBytesPerFrame;
+  const auto outFrames = static_cast<std::size_t>(ResampledFrames(static_cast<long long>(inFrames), speed));
+  auto* out = static_cast<Sint16*>(SDL_malloc(std::max<std::size_t>(outFrames, 1) * kBytesPerFrame));
   for (std::size_t i = 0; i < outFrames; ++i) {
     double at = i * speed;
     auto a = static_cast<std::size_t>(at);
@@ -62,8 +66,11 @@ Mix_Chunk* Resample(const Mix_Chunk& src, int channels, double speed) {
       out[i * channels + c] = static_cast<Sint16>(std::lround(v));
     }
   }
-  return NewChunk(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * 2 * channels));
+  return NewChunk(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kBytesPerFrame));
 }
+
+std::uint32_t Little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24; }
+std::uint16_t Little16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // A WAV file lists its chunks with their sizes, and the mixer allocates what a chunk claims
 // before reading it: a header claiming 4 GB in a small file would take 4 GB. Every chunk
@@ -75,11 +82,10 @@ std::string ChunksRunPastTheEnd(const std::string& file) {
   std::error_code ec;
   const std::uint64_t size = std::filesystem::file_size(file, ec);
   if (ec) return {};
-  auto little = [](const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24; };
   for (std::uint64_t at = sizeof header; at + 8 <= size;) {
     unsigned char chunk[8];
     if (!in.seekg(static_cast<std::streamoff>(at)) || !in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) break;
-    std::uint64_t length = little(chunk + 4);
+    std::uint64_t length = Little32(chunk + 4);
     if (at + 8 + length > size)
       return fmt::format("its '{}' chunk claims {} bytes, more than the file holds",
                          std::string(reinterpret_cast<const char*>(chunk), 4), length);
@@ -88,36 +94,137 @@ std::string ChunksRunPastTheEnd(const std::string& file) {
   return {};
 }
 
+// Mixer frames of `frames` at `rate` once converted to the mixer's rate, as SDL's WAV
+// conversion counts them.
+long long AtMixerRate(long long frames, long long rate) { return frames * Audio::kMixerRate / rate; }
+
+// Plain PCM with its format before its samples, as SDL reads it: the frame count from the
+// headers; anything else is left to the decoder.
+std::optional<long long> WavFrames(std::ifstream& in) {
+  std::optional<std::uint32_t> rate;
+  std::uint16_t blockAlign = 0;
+  for (std::streamoff at = 12;;) {
+    unsigned char head[8];
+    if (!in.seekg(at) || !in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    std::string_view id(reinterpret_cast<const char*>(head), 4);
+    std::uint32_t length = Little32(head + 4);
+    if (id == "fmt ") {
+      unsigned char f[16];
+      if (length < sizeof f || !in.read(reinterpret_cast<char*>(f), sizeof f)) return std::nullopt;
+      std::uint16_t tag = Little16(f), channels = Little16(f + 2), bits = Little16(f + 14);
+      blockAlign = Little16(f + 12);
+      if (tag != 1 || (bits != 8 && bits != 16) || channels == 0 || blockAlign != channels * bits / 8) return std::nullopt;
+      rate = Little32(f + 4);
+      if (*rate == 0) return std::nullopt;
+    } else if (id == "data") {
+      if (!rate) return std::nullopt;
+      return AtMixerRate(length / blockAlign, *rate);
+    }
+    at += 8 + static_cast<std::streamoff>(length) + (length & 1);
+  }
+}
+
+// One Vorbis stream at a rate the mixer's rate is a whole multiple of, where the decoder's
+// conversion gives exactly that multiple of frames; anything else is left to the decoder.
+std::optional<long long> OggFrames(const std::string& file) {
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) return std::nullopt;
+  std::optional<long long> frames;
+  const vorbis_info* info = ov_info(&vf, -1);
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  if (ov_streams(&vf) == 1 && info && info->rate > 0 && Audio::kMixerRate % info->rate == 0 && total >= 0)
+    frames = total * (Audio::kMixerRate / info->rate);
+  ov_clear(&vf);
+  return frames;
+}
+
+// The clip's length in mixer frames from its headers, without decoding it.
+std::optional<long long> FramesFromHeaders(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[12];
+  if (!in.read(magic, sizeof magic)) return std::nullopt;
+  if (std::string_view(magic, 4) == "RIFF" && std::string_view(magic + 8, 4) == "WAVE") return WavFrames(in);
+  if (std::string_view(magic, 4) == "OggS") return OggFrames(file);
+  return std::nullopt;
+}
+
+Mix_Chunk* Decode(const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(Content::Resolve(path).string().c_str());
+  if (!chunk) Log::Warnf("sound content/{}: cannot decode ({})", path, Mix_GetError());
+  return chunk;
+}
+
 }  // namespace
 
 const AudioClip* AudioClip::Load(const std::string& path) {
   if (!Audio::Initialised() || path.empty()) return nullptr;
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-  std::string file = Content::Resolve(path).string();
-  Mix_Chunk* chunk = nullptr;
-  std::string damage;
-  if (!std::filesystem::is_regular_file(file))
-    Log::Warnf("sound content/{}: no such file", path);
-  else if (!(damage = ChunksRunPastTheEnd(file)).empty())
-    Log::Warnf("sound content/{}: cannot decode ({})", path, damage);
-  else if (!(chunk = Mix_LoadWAV(file.c_str())))
-    Log::Warnf("sound content/{}: cannot decode ({})", path, Mix_GetError());
   auto& slot = cache[path];
-  if (chunk) slot = std::make_unique<AudioClip>(path, chunk, 1.0f);
+  std::string file = Content::Resolve(path).string();
+  std::string damage;
+  if (!std::filesystem::is_regular_file(file)) {
+    Log::Warnf("sound content/{}: no such file", path);
+    return nullptr;
+  }
+  if (!(damage = ChunksRunPastTheEnd(file)).empty()) {
+    Log::Warnf("sound content/{}: cannot decode ({})", path, damage);
+    return nullptr;
+  }
+  if (std::optional<long long> frames = FramesFromHeaders(file)) {
+    slot = std::make_unique<AudioClip>(path, *frames, 1.0f);
+    if (DecodeEveryClip() && !slot->chunk()) slot.reset();
+    return slot.get();
+  }
+  // Headers that do not tell the decoded length: decoding does, and the samples are kept
+  // only where they will be mixed.
+  Mix_Chunk* chunk = Decode(path);
+  if (!chunk) return nullptr;
+  slot = std::make_unique<AudioClip>(path, chunk->alen / kBytesPerFrame, 1.0f);
+  if (Audio::Mixing() || DecodeEveryClip())
+    slot->chunk_ = chunk;
+  else
+    Mix_FreeChunk(chunk);
   return slot.get();
 }
 
 void AudioClip::UnloadAll() { Cache().clear(); }
 
-AudioClip::AudioClip(std::string path, Mix_Chunk* chunk, float pitch)
-    : path_(std::move(path)), chunk_(chunk), pitch_(pitch) {
-  Format f = MixerFormat();
-  double bytesPerSecond = f.frequency > 0 ? 2.0 * f.channels * f.frequency : 1.0;
-  length_ = static_cast<float>(chunk_->alen / bytesPerSecond);
+void AudioClip::DecodeWhenLoaded(bool decode) { DecodeEveryClip() = decode; }
+
+void AudioClip::ReleaseSamples(std::span<const AudioClip* const> playing) {
+  for (auto& [path, clip] : Cache())
+    if (clip) clip->Release(playing);
 }
 
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::AudioClip(std::string path, long long frames, float pitch, const AudioClip* base, double speed)
+    : path_(std::move(path)),
+      base_(base),
+      speed_(speed),
+      pitch_(pitch),
+      length_(static_cast<float>(static_cast<double>(frames * kBytesPerFrame) / kBytesPerSecond)),
+      frames_(frames) {}
+
+AudioClip::~AudioClip() { Release(); }
+
+void AudioClip::Release(std::span<const AudioClip* const> keep) const {
+  for (auto& [hundredths, variant] : variants_) variant->Release(keep);
+  if (!chunk_ || std::find(keep.begin(), keep.end(), this) != keep.end()) return;
+  // The mixer stops any channel still playing it first.
+  Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+  if (chunk_ || undecodable_) return chunk_;
+  if (!base_) {
+    chunk_ = Decode(path_);
+  } else if (Mix_Chunk* source = base_->chunk()) {
+    chunk_ = Resample(*source, speed_);
+  }
+  undecodable_ = !chunk_;
+  return chunk_;
+}
 
 const AudioClip* AudioClip::AtPitch(float pitch) const {
   int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100.0f));
@@ -125,7 +232,7 @@ const AudioClip* AudioClip::AtPitch(float pitch) const {
   auto& slot = variants_[hundredths];
   if (!slot) {
     double speed = hundredths / 100.0 / pitch_;
-    slot = std::make_unique<AudioClip>(path_, Resample(*chunk_, MixerFormat().channels, speed), hundredths / 100.0f);
+    slot = std::make_unique<AudioClip>(path_, ResampledFrames(frames_, speed), hundredths / 100.0f, this, speed);
   }
   return slot.get();
 }

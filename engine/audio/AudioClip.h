@@ -1,7 +1,10 @@
 #pragma once
-// A sound decoded once into the mixer's format and kept for the run.
+// A sound by its content path. Its length comes from the file's headers; the samples are
+// decoded into the mixer's format only when it is first mixed, so a run with nothing to
+// hear (headless, no sound device) never decodes a sound.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Describe.h"
@@ -18,8 +21,15 @@ class AudioClip {
   static const AudioClip* Load(const AssetRef& ref) { return ref.empty() ? nullptr : Load(ref.path); }
   // Frees every clip (when the mixer closes).
   static void UnloadAll();
+  // The content check decodes every clip as it loads, so damage past the headers is found.
+  static void DecodeWhenLoaded(bool decode);
+  // Frees the decoded samples of every clip but those still `playing`; a clip is decoded
+  // again when next mixed.
+  static void ReleaseSamples(std::span<const AudioClip* const> playing);
 
-  AudioClip(std::string path, Mix_Chunk* chunk, float pitch);
+  // `frames` in the mixer's format. A pitch variant is resampled from `base` at `speed`
+  // frames of it a frame.
+  AudioClip(std::string path, long long frames, float pitch, const AudioClip* base = nullptr, double speed = 1.0);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -28,7 +38,10 @@ class AudioClip {
   // Seconds of play, at this clip's pitch.
   float length() const { return length_; }
   float pitch() const { return pitch_; }
-  Mix_Chunk* chunk() const { return chunk_; }
+  // The samples in the mixer's format, decoded on first use; null (said once) when the
+  // file cannot be decoded.
+  Mix_Chunk* chunk() const;
+  bool decoded() const { return chunk_ != nullptr; }
 
   // The mixer has no per-channel pitch: this clip resampled to play `pitch` times as
   // fast (and as high), made on first use per pitch. Pitch is clamped to [0.1, 3] and
@@ -36,10 +49,16 @@ class AudioClip {
   const AudioClip* AtPitch(float pitch) const;
 
  private:
+  void Release(std::span<const AudioClip* const> keep = {}) const;
+
   std::string path_;
-  Mix_Chunk* chunk_;
+  const AudioClip* base_;
+  double speed_;
   float pitch_;
   float length_;
+  long long frames_;
+  mutable Mix_Chunk* chunk_ = nullptr;
+  mutable bool undecodable_ = false;
   mutable std::map<int, std::unique_ptr<AudioClip>> variants_;  // by pitch in hundredths
 };
 

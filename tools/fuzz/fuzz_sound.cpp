@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEnabled(false);
   engine::Content::SetRoot(fuzz::Scratch());
   engine::Audio::Init(engine::Audio::Mode::Null);
+  engine::AudioClip::DecodeWhenLoaded(true);
   return 0;
 }
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The mixer tells the kind from the data; the name only has to be one the check takes.
   std::string name = size >= 4 && fuzz::Text(data, 4) == "RIFF" ? "sounds/Fuzz.wav" : "sounds/Fuzz.ogg";
   fuzz::Write(fuzz::Scratch() / name, data, size);
-  if (const engine::AudioClip* clip = engine::AudioClip::Load(name)) clip->AtPitch(1.37f);
+  if (const engine::AudioClip* clip = engine::AudioClip::Load(name)) clip->AtPitch(1.37f)->chunk();
   engine::AudioClip::UnloadAll();
   return 0;
 }

@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <functional>
 #include <vector>
+
+#include <SDL_mixer.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 
@@ -169,13 +173,48 @@ TEST(AudioInBackground, SoundsPlayOnceAFrameHasFoundTheDeviceOpen) {
 }  // namespace
 
 namespace {
-// A 16-bit mono 22050 Hz WAV; `claimed` is what the data chunk's header says it holds.
-std::string Wav(std::uint32_t samples, std::uint32_t claimed) {
+struct WavFormat {
+  std::uint16_t tag = 1;  // PCM
+  std::uint16_t channels = 1;
+  std::uint32_t rate = 22050;
+  std::uint16_t bits = 16;
+};
+// A WAV of `frames` frames; `claimed` is what the data chunk's header says it holds.
+std::string Wav(std::uint32_t frames, std::uint32_t claimed, WavFormat f = {}) {
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  std::string fmt = "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16);
-  std::string data = "data" + u32(claimed) + std::string(samples * 2, '\x10');
+  auto block = static_cast<std::uint16_t>(f.channels * f.bits / 8);
+  std::string fmt = "fmt " + u32(16) + u16(f.tag) + u16(f.channels) + u32(f.rate) + u32(f.rate * block) + u16(block) + u16(f.bits);
+  std::string data = "data" + u32(claimed) + std::string(frames * block, '\x10');
   return "RIFF" + u32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+}
+
+// A content folder of its own for the test's files, with the game's sounds in it.
+class ScratchContent {
+ public:
+  ScratchContent() : saved_(Content::Root()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornal-wav-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    std::filesystem::copy(saved_ / "sounds", root_ / "sounds");
+    Content::SetRoot(root_);
+  }
+  ~ScratchContent() {
+    Content::SetRoot(saved_);
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& path, const std::string& bytes) const {
+    std::filesystem::create_directories((root_ / path).parent_path());
+    std::ofstream(root_ / path, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::filesystem::path saved_, root_;
+};
+
+// Seconds the mixer plays of a decoded clip.
+float DecodedLength(const AudioClip& clip) {
+  Mix_Chunk* chunk = clip.chunk();
+  return chunk ? static_cast<float>(chunk->alen / (2.0 * Audio::kMixerChannels * Audio::kMixerRate)) : -1.0f;
 }
 }  // namespace
 
@@ -191,20 +230,122 @@ TEST_F(AudioNull, AWavWhoseChunksRunPastTheFileIsRefused) {
       {"claims4g.wav", Wav(50, 0xF0000000u), false},
       {"claimsmore.wav", Wav(50, 101), false},
   };
-  std::filesystem::path saved = Content::Root();
-  std::string pattern = (std::filesystem::temp_directory_path() / "vornal-wav-XXXXXX").string();
-  std::filesystem::path root = mkdtemp(pattern.data());
-  std::filesystem::create_directories(root / "sounds");
-  Content::SetRoot(root);
+  ScratchContent content;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(root / "sounds" / c.name, std::ios::binary) << c.bytes;
+    content.Write(std::string("sounds/") + c.name, c.bytes);
     testing::internal::CaptureStderr();
     const AudioClip* clip = AudioClip::Load(std::string("sounds/") + c.name);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(clip != nullptr, c.loads);
     if (!c.loads) EXPECT_NE(log.find("'data' chunk claims"), std::string::npos) << log;
   }
-  Content::SetRoot(saved);
-  std::filesystem::remove_all(root);
+}
+
+// A clip's length comes from its headers, and decoding it gives the very same length, so
+// a sound ends on the same frame whether it was decoded or not: every sound of the game at
+// the pitches it plays at, and WAVs of other rates, sizes and channel counts. Headers that
+// do not tell the length leave it to the decoder, which refuses what it cannot read.
+TEST_F(AudioDummy, AClipIsAsLongAsItsDecodedSamples) {
+  ScratchContent content;
+  std::vector<std::string> paths;
+  for (auto& e : std::filesystem::directory_iterator(Content::Root() / "sounds"))
+    paths.push_back("sounds/" + e.path().filename().string());
+  struct Case {
+    const char* name;
+    std::uint32_t frames;
+    WavFormat format;
+  } wavs[] = {
+      {"rate8000.wav", 8001, {.rate = 8000}},
+      {"rate11025.wav", 1103, {.rate = 11025}},
+      {"rate44100stereo.wav", 44101, {.channels = 2, .rate = 44100}},
+      {"rate48000stereo.wav", 4801, {.channels = 2, .rate = 48000}},
+      {"rate32000bytes.wav", 3201, {.rate = 32000, .bits = 8}},
+      {"adpcm.wav", 100, {.tag = 2, .bits = 4}},
+  };
+  for (const Case& c : wavs) {
+    paths.push_back(std::string("sounds/test/") + c.name);
+    content.Write(paths.back(), Wav(c.frames, c.frames * (c.format.channels * c.format.bits / 8), c.format));
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    const AudioClip* clip = AudioClip::Load(path);
+    std::string log = testing::internal::GetCapturedStderr();
+    if (path.ends_with("adpcm.wav")) {
+      EXPECT_EQ(clip, nullptr);
+      EXPECT_NE(log.find("cannot decode"), std::string::npos) << log;
+      continue;
+    }
+    ASSERT_NE(clip, nullptr) << log;
+    EXPECT_FALSE(clip->decoded()) << "loading reads the headers only";
+    for (float pitch : {1.0f, 0.85f, 1.3f}) {
+      const AudioClip* played = clip->AtPitch(pitch);
+      float fromHeaders = played->length();
+      EXPECT_EQ(fromHeaders, DecodedLength(*played)) << "at pitch " << pitch;
+    }
+  }
+}
+
+// Where nothing is heard (Null mode, or no sound device but SDL's dummy driver) sounds
+// play on the frame clock and nothing is decoded; where a mixer plays them they are
+// decoded when first played.
+TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    bool mixes;
+  } cases[] = {
+      {"null", [] { Audio::Init(Audio::Mode::Null); }, false},
+      {"no sound device",
+       [] {
+         Audio::InitInBackground();
+         for (int waited = 0; waited < 3000 && !Audio::Initialised(); waited += 5) {
+           Engine::RunFrame(0.005f);
+           Sleep(5);
+         }
+       },
+       false},
+      {"dummy mixer", [] { Audio::Init(Audio::Mode::Dummy); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(Audio::Initialised());
+    EXPECT_EQ(Audio::Mixing(), c.mixes);
+    const AudioClip* hit = AudioClip::Load("sounds/hit.ogg");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FALSE(hit->decoded());
+    const AudioClip* high = hit->AtPitch(2.0f);
+    Audio::VoiceId id = Audio::StartVoice(*high, false, 1.0f, 0.0f);
+    EXPECT_TRUE(Audio::VoicePlaying(id));
+    EXPECT_EQ(high->decoded(), c.mixes);
+    if (!c.mixes) {
+      Audio::Update(0.14f);
+      EXPECT_TRUE(Audio::VoicePlaying(id));
+      Audio::Update(0.02f);
+      EXPECT_FALSE(Audio::VoicePlaying(id));
+    }
+    Audio::Shutdown();
+  }
+}
+
+// A new scene frees what the last one decoded, but not what still plays across the change
+// (music of an object kept between scenes).
+TEST_F(AudioDummy, ANewSceneFreesTheSamplesNoLongerPlaying) {
+  ScratchContent content;
+  content.Write("scenes/Quiet.json", R"({"objects": []})");
+  const AudioClip* music = AudioClip::Load("sounds/jet_engine_loop.wav");
+  const AudioClip* click = AudioClip::Load("sounds/button_click.ogg");
+  ASSERT_TRUE(music && click);
+  Audio::VoiceId playing = Audio::StartVoice(*music, true, 1.0f, 0.0f);
+  Audio::StopVoice(Audio::StartVoice(*click, false, 1.0f, 0.0f));
+  ASSERT_TRUE(music->decoded() && click->decoded());
+  SceneManager::LoadNow("Quiet");
+  EXPECT_TRUE(music->decoded());
+  EXPECT_TRUE(Audio::VoicePlaying(playing));
+  EXPECT_FALSE(click->decoded());
+  EXPECT_TRUE(Audio::VoicePlaying(Audio::StartVoice(*click, false, 1.0f, 0.0f))) << "and it plays again";
+  EXPECT_TRUE(click->decoded());
+  World::Get().Clear();
 }
