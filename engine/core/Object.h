@@ -1,6 +1,8 @@
 #pragma once
 // Scene objects, their transforms and their components.
+#include <algorithm>
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -235,15 +237,18 @@ class GameObject : public Object {
 
   // Remembered per type until a component comes or goes: the same types are asked for
   // every frame, and a dynamic_cast over every component is not cheap.
+  // Kept sorted by key: an object asked for many types (content checks ask for dozens)
+  // still answers in a few steps.
   template <class T>
   T* GetComponent() const {
     const void* key = &kLookupKey<T>;
-    for (const Lookup& l : lookups_)
-      if (l.key == key) return static_cast<T*>(l.found);
+    auto at = std::lower_bound(lookups_.begin(), lookups_.end(), key,
+                               [](const Lookup& l, const void* k) { return std::less<const void*>()(l.key, k); });
+    if (at != lookups_.end() && at->key == key) return static_cast<T*>(at->found);
     T* found = nullptr;
     for (auto& c : components_)
       if ((found = dynamic_cast<T*>(c.get()))) break;
-    lookups_.push_back({key, found});
+    lookups_.insert(at, {key, found});
     return found;
   }
   template <class T>
