@@ -15,6 +15,11 @@ std::uint64_t NextStamp() {
   return ++stamp;
 }
 
+std::uint64_t NextShapeStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
+
 // A scale of 0 flattens an axis; undoing it gives 0 rather than infinity.
 float SafeDiv(float a, float s) { return s != 0.0f ? a / s : 0.0f; }
 }  // namespace
@@ -53,6 +58,11 @@ bool Transform::IsChildOf(const Transform& t) const {
 void Transform::Touch() {
   changeStamp_ = NextStamp();
   for (Transform* c : children_) c->Touch();
+}
+
+void Transform::Reshape() {
+  std::uint64_t stamp = NextShapeStamp();
+  for (Transform* t = this; t; t = t->parent_) t->shapeStamp_ = stamp;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -129,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->Reshape();
   } else if (owner_.inWorld()) {
     world.RemoveRoot(owner_);
   }
@@ -137,6 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_->children_.push_back(this);
   else if (owner_.inWorld())
     world.AddRoot(owner_);
+  Reshape();
   if (worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
@@ -158,6 +170,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  parent_->Reshape();
 }
 
 // ---- Component
@@ -256,6 +269,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   raw->order_ = Registry::ExecutionOrder(raw->TypeName());
   components_.push_back(std::move(c));
   ForgetLookups();
+  transform_.Reshape();
   if (inWorld_) World::Get().RegisterComponent(*raw);
   return raw;
 }

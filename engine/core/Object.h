@@ -76,11 +76,15 @@ class Transform {
   // Grows whenever this transform or an ancestor moves; physics uses it to tell
   // a teleport by game code from its own motion.
   std::uint64_t changeStamp() const { return changeStamp_; }
+  // Grows whenever a child or a component comes or goes, or a child changes place among
+  // its siblings, here or anywhere below; walks over a subtree are kept while it holds.
+  std::uint64_t shapeStamp() const { return shapeStamp_; }
 
  private:
   friend class GameObject;
   friend class World;
   void Touch();
+  void Reshape();  // this and every ancestor
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -89,6 +93,7 @@ class Transform {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   std::uint64_t changeStamp_ = 0;
+  std::uint64_t shapeStamp_ = 0;
 };
 
 struct ContactPoint {
@@ -254,18 +259,26 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    if (!GetComponent<T>()) return out;
-    const void* key = &kLookupKey<T>;
-    for (const ManyLookup& l : manyLookups_)
-      if (l.key == key) {
-        for (void* t : l.found) out.push_back(static_cast<T*>(t));
-        return out;
-      }
-    ManyLookup l{key, {}};
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t), l.found.push_back(t);
-    manyLookups_.push_back(std::move(l));
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
+  }
+  // Each T on the object in component order, without a copy. `visit` may look up other
+  // types but must not add or remove components.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    if (!GetComponent<T>()) return;
+    const void* key = &kLookupKey<T>;
+    std::size_t k = 0;
+    while (k < manyLookups_.size() && manyLookups_[k].key != key) ++k;
+    if (k == manyLookups_.size()) {
+      ManyLookup l{key, {}};
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back(t);
+      manyLookups_.push_back(std::move(l));
+    }
+    // By index: a look-up inside `visit` may grow the cache.
+    for (std::size_t i = 0; k < manyLookups_.size() && i < manyLookups_[k].found.size(); ++i)
+      visit(static_cast<T*>(manyLookups_[k].found[i]));
   }
   // This object and its active descendants, an object before its children.
   template <class T>

@@ -85,6 +85,7 @@ void World::AddToScene(GameObject* root, Transform* parent) {
   } else {
     roots_.push_back(root);
   }
+  root->transform_.Reshape();
   root->transform_.Touch();
   if (root->activeInHierarchy()) ActivateTree(*root);
 }
@@ -394,6 +395,7 @@ void World::DestroyComponentNow(Component& c) {
   auto& list = g.components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; }), list.end());
   g.ForgetLookups();
+  g.transform_.Reshape();
 }
 
 void World::DestroyNow(GameObject& root) {
@@ -412,6 +414,7 @@ void World::DestroyNow(GameObject& root) {
   if (Transform* p = root.transform_.parent_) {
     auto& s = p->children_;
     s.erase(std::remove(s.begin(), s.end(), &root.transform_), s.end());
+    p->Reshape();
     root.transform_.parent_ = nullptr;
   } else {
     EraseFrom(roots_, &root);

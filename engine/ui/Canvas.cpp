@@ -45,21 +45,34 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
   rt->SetCanvasRect(size_);
   Rect own = rt->rect();
-  // Children lay themselves out depth-first inside their parent's rectangle.
-  // Kept between layouts: two a frame for each canvas, and the walk never re-enters.
-  static std::vector<std::pair<Transform*, Rect>> stack;
-  stack.clear();
-  for (Transform* c : t.children()) stack.push_back({c, own});
-  while (!stack.empty()) {
-    auto [child, parentRect] = stack.back();
-    stack.pop_back();
-    Rect r = parentRect;
-    if (auto* crt = child->gameObject().GetComponent<RectTransform>()) {
-      crt->Layout(parentRect);
-      r = crt->rect();
+  // Each widget lays itself out inside its parent's rectangle; an object without one
+  // passes its parent's on.
+  const std::vector<Node>& nodes = Subtree();
+  rects_.resize(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    const Rect& parentRect = n.parent < 0 ? own : rects_[n.parent];
+    if (n.rect) {
+      n.rect->Layout(parentRect);
+      rects_[i] = n.rect->rect();
+    } else {
+      rects_[i] = parentRect;
     }
-    for (Transform* c : child->children()) stack.push_back({c, r});
   }
+}
+
+const std::vector<Canvas::Node>& Canvas::Subtree() {
+  const Transform& t = transform();
+  if (nodesStamp_ == t.shapeStamp()) return nodes_;
+  nodes_.clear();
+  auto add = [this](auto& self, Transform* child, int parent) -> void {
+    int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({child, child->gameObject().GetComponent<RectTransform>(), parent});
+    for (Transform* c : child->children()) self(self, c, index);
+  };
+  for (Transform* c : t.children()) add(add, c, -1);
+  nodesStamp_ = t.shapeStamp();
+  return nodes_;
 }
 
 }  // namespace engine

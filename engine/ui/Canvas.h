@@ -2,9 +2,14 @@
 // The root of a screen-space widget tree. Widgets are laid out in the canvas's own
 // units, which the canvas scales to the screen from a reference resolution, so the
 // same panels fit portrait and landscape phones and desktop windows.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 namespace engine {
+
+class RectTransform;
 
 class Canvas : public Component {
   VORNAL_COMPONENT(Canvas)
@@ -32,9 +37,22 @@ class Canvas : public Component {
   Vector2 size() const { return size_; }
   float scale() const { return scale_; }
 
+  // An object under the canvas, parents before children, siblings in order.
+  struct Node {
+    Transform* transform;
+    RectTransform* rect;  // null on an object without one
+    int parent;           // index of the parent's node, -1 under the canvas itself
+  };
+  // Every object under the canvas, hidden ones too; gathered again only when the
+  // hierarchy or the components below it change.
+  const std::vector<Node>& Subtree();
+
  private:
   Vector2 size_{1280, 720};
   float scale_ = 1.0f;
+  std::vector<Node> nodes_;
+  std::vector<Rect> rects_;  // each node's layout rectangle, scratch for Layout
+  std::uint64_t nodesStamp_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -11,23 +11,24 @@ void CanvasGroup::Describe(Describer& d) {
 float CanvasGroup::AlphaOf(const GameObject& g) {
   float a = 1;
   for (const GameObject* o = &g; o; o = o->parent())
-    for (CanvasGroup* c : o->GetComponents<CanvasGroup>())
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* c) {
       if (c->enabled()) a *= Mathf::Clamp01(c->alpha);
+    });
   return a;
 }
 
 bool CanvasGroup::InteractableOf(const GameObject& g) {
-  for (const GameObject* o = &g; o; o = o->parent())
-    for (CanvasGroup* c : o->GetComponents<CanvasGroup>())
-      if (c->enabled() && !c->interactable) return false;
-  return true;
+  bool on = true;
+  for (const GameObject* o = &g; o && on; o = o->parent())
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* c) { on = on && !(c->enabled() && !c->interactable); });
+  return on;
 }
 
 bool CanvasGroup::BlocksRaycastsOf(const GameObject& g) {
-  for (const GameObject* o = &g; o; o = o->parent())
-    for (CanvasGroup* c : o->GetComponents<CanvasGroup>())
-      if (c->enabled() && !c->blocksRaycasts) return false;
-  return true;
+  bool blocks = true;
+  for (const GameObject* o = &g; o && blocks; o = o->parent())
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* c) { blocks = blocks && !(c->enabled() && !c->blocksRaycasts); });
+  return blocks;
 }
 
 }  // namespace engine

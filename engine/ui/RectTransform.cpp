@@ -63,12 +63,19 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  Containment& last = lastContainment_;
+  std::uint64_t stamp = transform().changeStamp();
+  if (last.known && last.stamp == stamp && last.point == screenPoint && last.rect == rect_) return last.inside;
+  bool inside = false;
   // Scaled to nothing (a panel about to scale in) it covers no point; the inverse
   // mapping would put every point on the pivot.
   Vector3 s = transform().lossyScale();
-  if (s.x == 0 || s.y == 0) return false;
-  Vector2 l = ScreenToLocal(screenPoint);
-  return l.x >= rect_.x && l.x <= rect_.x + rect_.width && l.y >= rect_.y && l.y <= rect_.y + rect_.height;
+  if (s.x != 0 && s.y != 0) {
+    Vector2 l = ScreenToLocal(screenPoint);
+    inside = l.x >= rect_.x && l.x <= rect_.x + rect_.width && l.y >= rect_.y && l.y <= rect_.y + rect_.height;
+  }
+  last = {true, inside, stamp, screenPoint, rect_};
+  return inside;
 }
 
 Vector2 RectTransform::position() const {

@@ -45,6 +45,17 @@ class RectTransform : public Component {
   Rect rect_;
   Vector3 written_;  // the local position the last layout wrote
   bool laidOut_ = false;
+  // The last containment answer: the pointer mostly rests while the widgets stand still,
+  // and the answer holds while neither the point, the rectangle nor any transform up
+  // the chain has changed.
+  struct Containment {
+    bool known = false;
+    bool inside = false;
+    std::uint64_t stamp = 0;
+    Vector2 point;
+    Rect rect;
+  };
+  mutable Containment lastContainment_;
 };
 
 }  // namespace engine

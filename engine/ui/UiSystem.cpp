@@ -155,17 +155,34 @@ void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<b
   }
 }
 
-std::vector<Graphic*> RaycastAll(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
-  std::vector<Graphic*> hits;
-  VisitDrawOrder(roots, [](int) { return true; }, [&](GameObject& g, float) {
-    for (Graphic* graphic : g.GetComponents<Graphic>()) {
-      if (!graphic->enabled() || !graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(g)) continue;
-      RectTransform* rt = graphic->rectTransform();
-      if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(graphic);
-    }
+// The last graphic of the object, in component order, that takes the pointer at that point.
+Graphic* LastHitOn(const GameObject& g, Vector2 screenPoint) {
+  Graphic* hit = nullptr;
+  g.ForEachComponent<Graphic>([&](Graphic* graphic) {
+    if (!graphic->enabled() || !graphic->raycastTarget) return;
+    RectTransform* rt = graphic->rectTransform();
+    if (rt && rt->ContainsScreenPoint(screenPoint) && CanvasGroup::BlocksRaycastsOf(g)) hit = graphic;
   });
-  std::reverse(hits.begin(), hits.end());
-  return hits;
+  return hit;
+}
+
+// The graphic on top under the point among those that take the pointer: the last one
+// in drawing order, so the walk goes backwards and stops at the first.
+Graphic* TopHit(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
+  static std::vector<char> shown;  // per node: active, and so is every object up to the canvas
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    Canvas* c = Live(*it);
+    if (!c) continue;
+    const std::vector<Canvas::Node>& nodes = c->Subtree();
+    shown.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      shown[i] = nodes[i].transform->gameObject().activeSelf() && (nodes[i].parent < 0 || shown[nodes[i].parent]);
+    for (std::size_t i = nodes.size(); i-- > 0;)
+      if (shown[i])
+        if (Graphic* hit = LastHitOn(nodes[i].transform->gameObject(), screenPoint)) return hit;
+    if (Graphic* hit = LastHitOn(c->gameObject(), screenPoint)) return hit;
+  }
+  return nullptr;
 }
 
 // The nearest object, from `g` up, with an enabled component that handles T.
@@ -249,8 +266,8 @@ class UiSystem : public System {
   }
 
   GameObject* TopObject(Vector2 p) {
-    auto hits = RaycastAll(widgets_.roots, p);
-    return hits.empty() ? nullptr : &hits.front()->gameObject();
+    Graphic* hit = TopHit(widgets_.roots, p);
+    return hit ? &hit->gameObject() : nullptr;
   }
 
   bool ReadyToDraw() {

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace uitest {
@@ -116,6 +117,47 @@ TEST_F(UiTest, MovingAWidgetsTransformMovesItsRectangle) {
   engine::Screen::SetSize(1000, 600);
   Step();
   EXPECT_EQ(w->position(), Vector2(300, 250));  // anchored at the bottom-left, it stays
+}
+
+// Layout and pointer tests keep what they gathered between frames: each change to the
+// widget tree must show in the next frame's rectangles and hits.
+TEST_F(UiTest, WidgetsMadeMovedReparentedOrRemovedAfterALayoutAreWhereTheyNowAre) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [)" +
+       Widget("Panel", {0, 0}, {0, 0}, {0, 0}, {200, 200}, {500, 300}) + "]}");
+  Step();
+  auto over = [](Vector2 p) { return engine::Ui::IsPointerOverUi(p); };
+  EXPECT_FALSE(over({110, 110}));
+
+  engine::GameObject* made = engine::World::Get().CreateObject("Made", Object("/Canvas"));
+  auto* rt = made->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->sizeDelta = {20, 20};
+  rt->anchoredPosition = {110, 110};
+  made->AddComponent<engine::Image>();
+  Step();
+  EXPECT_EQ(rt->position(), Vector2(110, 110)) << "made";
+  EXPECT_TRUE(over({110, 110})) << "made";
+
+  rt->SetPosition({300, 100});
+  Step();
+  EXPECT_FALSE(over({110, 110})) << "moved";
+  EXPECT_TRUE(over({300, 100})) << "moved";
+
+  // Under the panel its anchors are the panel's bottom-left corner.
+  made->transform().SetParent(&Object("/Canvas/Panel")->transform(), false);
+  rt->anchoredPosition = {10, 10};
+  Step();
+  EXPECT_EQ(rt->position(), Vector2(510, 310)) << "reparented";
+  EXPECT_TRUE(over({510, 310})) << "reparented";
+  EXPECT_FALSE(over({300, 100})) << "reparented";
+
+  made->SetActive(false);
+  Step();
+  EXPECT_FALSE(over({510, 310})) << "hidden";
+  made->SetActive(true);
+  engine::Destroy(made);
+  Step(2);
+  EXPECT_FALSE(over({510, 310})) << "removed";
 }
 
 }  // namespace
