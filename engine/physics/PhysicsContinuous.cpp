@@ -1,5 +1,8 @@
 // Continuous detection: fast bodies of any shape are swept along each step so they cannot pass through thin colliders.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/PhysicsDetail.h"
 
@@ -56,18 +59,23 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config, const PhysicsWorld& owner)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+        owner_(owner),
+        dbvt_(dynamic_cast<btDbvtBroadphase*>(broadphase)) {}
   // Lets the contact pass see the swept contacts of continuous bodies.
   const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
 
  protected:
   void createPredictiveContacts(btScalar dt) override {
     releasePredictiveContacts();
+    memos_.resize(m_nonStaticRigidBodies.size());
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       btTransform to;
       Hit hit;
-      if (!SweepStep(body, dt, to, hit)) continue;
+      bool met = SweepStep(body, dt, to, hit);
+      Remember(memos_[i], body, to, hit);
+      if (!met) continue;
       btVector3 travel = (hit.to - hit.from) * hit.fraction;
       btVector3 atHit = hit.from + travel;
       btPersistentManifold* m = m_dispatcher1->getNewManifold(&body, hit.object);
@@ -90,7 +98,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
       btTransform to;
       Hit hit;
-      if (SweepStep(body, dt, to, hit)) {
+      if (SweepStep(body, dt, to, hit, i < static_cast<int>(memos_.size()) ? &memos_[i] : nullptr)) {
         body.predictIntegratedTransform(dt * hit.fraction, to);
         body.setHitFraction(0.0f);
       }
@@ -105,6 +113,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btVector3 normal;
     const btCollisionObject* object = nullptr;
     ColliderRecord* collider = nullptr;  // the collider met, a compound's part included
+    bool swept = false;                  // whether the sphere was swept at all
+  };
+
+  // A body's sweep before the solver, kept for the sweep after it: when the body still
+  // starts and ends its step at the same poses and no other body is near its path, the
+  // second sweep meets exactly the same scenery and gets the same answer.
+  struct Memo {
+    bool valid = false;
+    btTransform from, to;
+    Hit hit;
   };
 
   // Which of a body's solids the sweep met, for the contact report; -1 when it is not one.
@@ -116,13 +134,45 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
   // Where a moving body would get to this step (`to`), and whether its sphere meets
-  // something on the way.
-  bool SweepStep(btRigidBody& body, btScalar dt, btTransform& to, Hit& hit) {
+  // something on the way. `memo`: this step's earlier sweep, which may still hold.
+  bool SweepStep(btRigidBody& body, btScalar dt, btTransform& to, Hit& hit, const Memo* memo = nullptr) {
     body.setHitFraction(1.0f);
     to = body.getWorldTransform();
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
     body.predictIntegratedTransform(dt, to);
+    if (memo && memo->valid && memo->from == body.getWorldTransform() && memo->to == to &&
+        !OtherBodyNear(body, memo->hit)) {
+      hit = memo->hit;
+      return hit.object != nullptr;
+    }
     return Sweep(body, to, hit);
+  }
+
+  void Remember(Memo& memo, const btRigidBody& body, const btTransform& to, const Hit& hit) const {
+    memo.valid = hit.swept && !OtherBodyNear(body, hit);
+    if (!memo.valid) return;
+    memo.from = body.getWorldTransform();
+    memo.to = to;
+    memo.hit = hit;
+  }
+
+  // Whether another body's broadphase bounds come near the swept sphere's path: only
+  // bodies move within a step, the scenery stays where the last sweep met it.
+  bool OtherBodyNear(const btRigidBody& body, const Hit& hit) const {
+    if (!dbvt_) return true;
+    float reach = body.getCcdSweptSphereRadius() * 1.01f + 0.01f;
+    btVector3 lo = hit.from, hi = hit.from;
+    lo.setMin(hit.to);
+    hi.setMax(hit.to);
+    btVector3 pad(reach, reach, reach);
+    btDbvtVolume path = btDbvtVolume::FromMM(lo - pad, hi + pad);
+    for (int j = 0; j < m_nonStaticRigidBodies.size(); ++j) {
+      const btRigidBody* other = m_nonStaticRigidBodies[j];
+      auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
+      if (other == &body || !proxy) continue;
+      if (!proxy->leaf || Intersect(proxy->leaf->volume, path)) return true;
+    }
+    return false;
   }
 
   // Whether the body's sphere, moving on to `to`, meets something before it gets there.
@@ -133,6 +183,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     hit.from = body.getWorldTransform() * hit.centre;
     hit.to = to * hit.centre;
     if ((hit.to - hit.from).length2() <= body.getCcdSquareMotionThreshold()) return false;
+    hit.swept = true;
     btSphereShape sphere(radius);
     SweepCallback cb(owner_, body, hit.from, hit.to, getDispatchInfo().m_allowedCcdPenetration);
     convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), hit.from),
@@ -148,6 +199,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
 
   const PhysicsWorld& owner_;
+  btDbvtBroadphase* dbvt_;  // null: bodies' bounds unknown, every sweep runs
+  std::vector<Memo> memos_;  // by index in m_nonStaticRigidBodies, this step's
 };
 
 }  // namespace

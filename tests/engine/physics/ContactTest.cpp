@@ -136,6 +136,49 @@ INSTANTIATE_TEST_SUITE_P(Parts, ExemptPartTest,
                                            ExemptCase{"both", true, true, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct CrossingCase {
+  const char* name;
+  float targetSpeed;  // the target, 0.5 deep along its way, steps onto the line of fire at this speed
+  float shotSpeed;
+  float shotLead;  // the shot starts this far short of where it would be level with the target
+};
+
+class CrossingTest : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+// A target that steps onto the line of fire within a step, from well off it, still stops the
+// shot: the shot's motion is checked against where the target got to, not where it was.
+TEST_P(CrossingTest, ShotMeetsATargetThatStepsIntoItsWay) {
+  const CrossingCase& c = GetParam();
+  constexpr int kSteps = 10;  // the target is on the line after this many steps
+  float dt = Time::fixedDeltaTime;
+  // Made first, so it moves before the shot within each step.
+  GameObject* target = Object("Target", {0, 10, -c.targetSpeed * dt * kSteps});
+  AddBox(target, {2, 1, 0.5f});
+  AddBody(target, 1000.0f, false)->SetVelocity({0, 0, c.targetSpeed});
+  GameObject* shot = Object("Shot", {-c.shotSpeed * dt * kSteps - c.shotLead, 10, 0});
+  AddSphere(shot, 0.05f);
+  Rigidbody* rb = AddBody(shot, 0.05f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({c.shotSpeed, 0, 0});
+  auto* log = shot->AddComponent<Recorder>();
+
+  Steps(kSteps + 5);
+
+  ASSERT_EQ(log->enters, 1);
+  EXPECT_EQ(log->hitObjects[0].get(), target);
+  EXPECT_LT(shot->transform().position().x, 1.0f);  // never through it
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CrossingTest,
+                         ::testing::Values(CrossingCase{"slowShot", 90, 400, 0.0f},
+                                           CrossingCase{"slowShotLate", 90, 400, 0.9f},
+                                           CrossingCase{"slowShotEarly", 90, 400, -0.9f},
+                                           CrossingCase{"fastShot", 90, 900, 0.0f},
+                                           CrossingCase{"fastShotLate", 90, 900, 2.0f},
+                                           CrossingCase{"fastTarget", 180, 900, 0.0f},
+                                           CrossingCase{"fastTargetLate", 180, 900, 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Flies its body as a flight model does: velocity and attitude written every fixed step.
 class Steer : public Component {
   VORNAL_COMPONENT(Steer)
