@@ -15,10 +15,8 @@ std::uint64_t NextStamp() {
   return ++stamp;
 }
 
-std::uint64_t NextShapeStamp() {
-  static std::uint64_t stamp = 0;
-  return ++stamp;
-}
+std::uint64_t shapeGeneration = 0;
+std::uint64_t NextShapeStamp() { return ++shapeGeneration; }
 
 // A scale of 0 flattens an axis; undoing it gives 0 rather than infinity.
 float SafeDiv(float a, float s) { return s != 0.0f ? a / s : 0.0f; }
@@ -59,6 +57,8 @@ void Transform::Touch() {
   changeStamp_ = NextStamp();
   for (Transform* c : children_) c->Touch();
 }
+
+std::uint64_t Transform::ShapeGeneration() { return shapeGeneration; }
 
 void Transform::Reshape() {
   std::uint64_t stamp = NextShapeStamp();

@@ -79,6 +79,8 @@ class Transform {
   // Grows whenever a child or a component comes or goes, or a child changes place among
   // its siblings, here or anywhere below; walks over a subtree are kept while it holds.
   std::uint64_t shapeStamp() const { return shapeStamp_; }
+  // Grows whenever any transform's shape stamp does, or a root comes or goes.
+  static std::uint64_t ShapeGeneration();
 
  private:
   friend class GameObject;

@@ -418,6 +418,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform_.parent_ = nullptr;
   } else {
     EraseFrom(roots_, &root);
+    root.transform_.Reshape();
   }
   // Collect again: OnDestroy may have re-parented or added children.
   tree = TreeOf(root);

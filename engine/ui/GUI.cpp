@@ -168,6 +168,8 @@ Vector2 CalcSize(std::string_view text, const GUIStyle& style) {
   return f ? f->Measure(text, style.fontSize) : Vector2();
 }
 
+bool Drawing() { return G().list != nullptr; }
+
 void BeginPass(UiDrawList* list) {
   G().list = list;
   for (const Pointer& p : Input::pointers()) {

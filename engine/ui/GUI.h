@@ -66,6 +66,9 @@ void Label(const Rect& position, std::string_view text, const GUIStyle& style);
 bool Button(const Rect& position, std::string_view text);
 Vector2 CalcSize(std::string_view text, const GUIStyle& style);
 
+// Whether this pass draws anything (not headless): OnGUI code that only draws may
+// return at once when it does not.
+bool Drawing();
 // Driven by the UI system: one pass per frame into `list` (null: nothing is drawn).
 void BeginPass(UiDrawList* list);
 void EndPass();

@@ -92,12 +92,16 @@ std::vector<T*> InHierarchyOrder(const std::vector<T*>& items) {
 struct Enabled {
   std::vector<Ref<Selectable>> selectables;
   std::vector<Ref<Canvas>> canvases;
+  std::uint64_t version = 0;  // grows with every change to the lists
 
   static void Watch(Component& c, bool on) {
-    if (auto* s = dynamic_cast<Selectable*>(&c))
+    if (auto* s = dynamic_cast<Selectable*>(&c)) {
       Update(Get().selectables, s, on);
-    else if (auto* canvas = dynamic_cast<Canvas*>(&c))
+      ++Get().version;
+    } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
       Update(Get().canvases, canvas, on);
+      ++Get().version;
+    }
   }
   template <class T>
   static void Update(std::vector<Ref<T>>& list, T* item, bool on) {
@@ -120,13 +124,37 @@ struct Enabled {
 // The widgets of the scene, in hierarchy order.
 struct Widgets {
   std::vector<Ref<Selectable>> selectables;  // hierarchy order
+  std::vector<Ref<Slider>> sliders;          // those of the selectables
+  std::vector<Ref<Toggle>> toggles;
   std::vector<Ref<Canvas>> roots;
 
+  // Gathered again only when the lists, the hierarchy or a canvas's sorting order changed.
   void Collect() {
+    const Enabled& enabled = Enabled::Get();
+    auto orderOf = [](const Ref<Canvas>& c) { return c ? c->sortingOrder : 0; };
+    bool sameOrders = orders_.size() == enabled.canvases.size();
+    for (std::size_t i = 0; sameOrders && i < orders_.size(); ++i) sameOrders = orders_[i] == orderOf(enabled.canvases[i]);
+    if (gathered_ && sameOrders && version_ == enabled.version && shape_ == Transform::ShapeGeneration()) return;
     selectables.clear();
-    for (Selectable* s : InHierarchyOrder(Enabled::Live(Enabled::Get().selectables))) selectables.emplace_back(s);
-    roots = RootsOf(InHierarchyOrder(Enabled::Live(Enabled::Get().canvases)));
+    sliders.clear();
+    toggles.clear();
+    for (Selectable* s : InHierarchyOrder(Enabled::Live(enabled.selectables))) {
+      selectables.emplace_back(s);
+      if (auto* slider = dynamic_cast<Slider*>(s)) sliders.emplace_back(slider);
+      if (auto* toggle = dynamic_cast<Toggle*>(s)) toggles.emplace_back(toggle);
+    }
+    roots = RootsOf(InHierarchyOrder(Enabled::Live(enabled.canvases)));
+    gathered_ = true;
+    version_ = enabled.version;
+    shape_ = Transform::ShapeGeneration();
+    orders_.clear();
+    for (const Ref<Canvas>& c : enabled.canvases) orders_.push_back(orderOf(c));
   }
+
+ private:
+  bool gathered_ = false;
+  std::uint64_t version_ = 0, shape_ = 0;
+  std::vector<int> orders_;
 };
 
 void LayoutAll(const std::vector<Ref<Canvas>>& roots) {
@@ -258,10 +286,10 @@ class UiSystem : public System {
   void Prepare() {
     Input::SetScreenSize(Screen::width(), Screen::height());
     widgets_.Collect();
-    for (auto& ref : widgets_.selectables)
-      if (auto* s = dynamic_cast<Slider*>(ref.get())) s->UpdateVisuals();
-    for (auto& ref : widgets_.selectables)
-      if (auto* t = dynamic_cast<Toggle*>(ref.get())) t->UpdateVisuals();
+    for (auto& ref : widgets_.sliders)
+      if (Slider* s = ref.get()) s->UpdateVisuals();
+    for (auto& ref : widgets_.toggles)
+      if (Toggle* t = ref.get()) t->UpdateVisuals();
     LayoutAll(widgets_.roots);
   }
 

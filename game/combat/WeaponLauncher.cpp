@@ -443,7 +443,8 @@ void WeaponLauncher::rayAiming() {
 
 void WeaponLauncher::OnGUI() {
   if (!OnActive) return;
-  if (Seeker) {
+  // The lock marks are only drawn; the crosshair below eases towards its aim point either way.
+  if (Seeker && engine::GUI::Drawing()) {
     if (target) DrawTargetLockon(*target, true);
     Vector3 from = transform().position();
     Vector3 forward = transform().forward();

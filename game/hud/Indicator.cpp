@@ -58,6 +58,7 @@ void Indicator::DrawCrosshair(Texture2D* picture, Vector2 offset) {
 
 void Indicator::OnGUI() {
   if (!Show) return;
+  if (!engine::GUI::Drawing()) return;  // it only draws
   engine::GUI::SetColor(engine::Color{1, 1, 1, Alpha});
   if (Mode == NavMode::Third) {
     DrawCrosshair(Texture2D::Find(Crosshair), CrosshairOffset);

@@ -62,6 +62,7 @@ void LockCue::LateUpdate() {
 
 void LockCue::OnGUI() {
   if (!showing_) return;
+  if (!engine::GUI::Drawing()) return;  // it only draws
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const float pulse = 0.55f + 0.45f * std::sin(static_cast<float>(engine::Time::time()) * PulseRate * 6.2831853f);
   const engine::Vector2 centre{w / 2 + CueOffset.x, h / 2 + CueOffset.y};

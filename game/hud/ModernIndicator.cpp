@@ -21,6 +21,7 @@ void ModernIndicator::Describe(engine::Describer& d) {
 
 void ModernIndicator::OnGUI() {
   if (!Show) return;
+  if (!engine::GUI::Drawing()) return;  // it only draws
   engine::GUI::SetColor(engine::Color{0, 1, 0, 1});
   if (Mode != NavMode::Cockpit) return;
   DrawCrosshair(Texture2D::Find(Crosshair_in), CrosshairOffset);

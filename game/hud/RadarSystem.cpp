@@ -104,6 +104,7 @@ void RadarSystem::DrawNav(const std::vector<engine::GameObject*>& enemylists, Te
 
 void RadarSystem::OnGUI() {
   if (!Show) return;
+  if (!engine::GUI::Drawing()) return;  // it only draws
   engine::GUI::SetColor(engine::Color{ColorMult.r, ColorMult.g, ColorMult.b, Alpha});
   const float yaw = transform().eulerAngles().y;
   if (MapRotation) engine::GUI::RotateAroundPivot(-yaw, centre());

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
+#include <functional>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
@@ -107,6 +110,46 @@ TEST_F(UiTest, RuntimeListenersRunAfterTheBindingsAndCanBeRemoved) {
   Click({400, 300});
   EXPECT_EQ(probe->calls.size(), 7u);  // the bound calls stay
   EXPECT_EQ(probe->calls.back(), "Name go");
+}
+
+// Two canvases, each with two overlapping full-screen buttons naming themselves: the
+// click goes to the last drawn, and a change between frames to what is drawn last moves it.
+TEST_F(UiTest, TheClickFollowsChangesToWhatIsDrawnOnTop) {
+  auto canvas = [](const std::string& name, int order) {
+    auto button = [&](const std::string& b) {
+      return R"({"name": ")" + b + R"(", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image"},
+        {"type": "Button", "fields": {"onClickTargets": ["/Probe"], "onClickCalls": ["Recorder.Name()" + name + b +
+             R"x()"]}}]})x";
+    };
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Canvas", "fields": {"screenMatchMode":
+      "ConstantPixelSize", "sortingOrder": )" + std::to_string(order) + R"(}}], "children": [)" + button("A") + ", " +
+           button("B") + "]}";
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"as loaded", [] {}, "Name HighB"},
+      {"sorting orders swapped", [] { Find<engine::Canvas>("/Low")->sortingOrder = 5; }, "Name LowB"},
+      {"siblings reordered", [] { Object("/Low/B")->transform().SetSiblingIndex(0); }, "Name LowA"},
+      {"top button hidden", [] { Object("/Low/A")->SetActive(false); }, "Name LowB"},
+      {"top canvas switched off", [] { Find<engine::Canvas>("/Low")->SetEnabled(false); }, "Name HighB"},
+      {"button moved under the other canvas",
+       [] { Object("/Low/B")->transform().SetParent(&Object("/High")->transform(), false); }, "Name LowB"},
+  };
+  Load(R"({"name": "Probe", "components": [{"type": "Recorder"}]}, )" + canvas("Low", 0) + ", " + canvas("High", 1));
+  Step();
+  auto* probe = Find<Recorder>("/Probe");
+  for (const Case& c : cases) {
+    c.change();
+    Click({400, 300});
+    ASSERT_FALSE(probe->calls.empty()) << c.what;
+    EXPECT_EQ(probe->calls.back(), c.expected) << c.what;
+  }
 }
 
 TEST_F(UiTest, TouchesClickToo) {
