@@ -29,7 +29,10 @@ std::optional<MeshData> BuiltIn(std::string_view name) {
 
 }  // namespace
 
-Mesh::Mesh(MeshData data) : data_(std::move(data)), center_(data_.BoundsCenter()), radius_(data_.BoundsRadius()) {}
+Mesh::Mesh(MeshData data)
+    : data_(std::move(data)), indexCount_(data_.indices.size()), center_(data_.BoundsCenter()), radius_(data_.BoundsRadius()) {}
+
+Mesh::Mesh(MeshData data, Remake remake) : Mesh(std::move(data)) { remake_ = std::move(remake); }
 
 Mesh::~Mesh() {
   // Handles of a context that is gone died with it.
@@ -40,42 +43,58 @@ Mesh::~Mesh() {
   }
 }
 
-void Mesh::Draw() {
-  if (!vao_ || generation_ != Window::ContextGeneration()) {
-    generation_ = Window::ContextGeneration();
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(Vertex)), data_.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)), data_.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+// From the CPU copy, made again if it went.
+bool Mesh::Upload() {
+  if (vao_ && generation_ == Window::ContextGeneration()) return true;
+  if (data_.indices.empty() && indexCount_ > 0) {
+    std::optional<MeshData> again = remake_ && *remake_ ? (*remake_)() : std::nullopt;
+    if (!again || again->indices.size() != indexCount_) return false;
+    data_ = std::move(*again);
   }
+  generation_ = Window::ContextGeneration();
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data_.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(Vertex)), data_.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)), data_.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  if (remake_) data_ = MeshData{};
+  return true;
+}
+
+void Mesh::Draw() {
+  if (!Upload()) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
 }
 
 std::shared_ptr<Mesh> LoadMesh(std::string_view name, std::string& error) {
   static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  std::optional<MeshData> data = BuiltIn(name);
-  if (!data) {
-    if (name.empty()) {
-      error = "no mesh named";
-      return nullptr;
-    }
-    data = ObjFile::Load(Content::Resolve(std::string(name)), error);
-    if (!data) return nullptr;
+  if (name.empty()) {
+    error = "no mesh named";
+    return nullptr;
   }
-  auto mesh = std::make_shared<Mesh>(std::move(*data));
+  auto make = [name = std::string(name)](std::string& error) {
+    std::optional<MeshData> data = BuiltIn(name);
+    return data ? data : ObjFile::Load(Content::Resolve(name), error);
+  };
+  std::optional<MeshData> data = make(error);
+  if (!data) return nullptr;
+  // The cache outlives a window: a later one reads the mesh again.
+  auto mesh = std::make_shared<Mesh>(std::move(*data), [make] {
+    std::string ignored;
+    return make(ignored);
+  });
   cache.emplace(std::string(name), mesh);
   return mesh;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A mesh ready to draw: the CPU copy plus its GL buffers, made on the first draw.
+// A mesh ready to draw: its GL buffers, made on the first draw from the CPU copy.
 #include "engine/render/MeshData.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,20 +12,36 @@ namespace engine {
 
 class Mesh {
  public:
+  // Makes the CPU copy again for a later GL context, once the first one's buffers have gone.
+  using Remake = std::function<std::optional<MeshData>()>;
+
+  // Keeps the CPU copy for the mesh's life.
   explicit Mesh(MeshData data);
+  // Lets the CPU copy go once the GL buffers hold it (on a software GL they are in memory
+  // too): a later GL context gets its buffers from `remake`. Without one the mesh draws
+  // nothing there, and its owner makes a new one (Terrain does).
+  Mesh(MeshData data, Remake remake);
   ~Mesh();
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
+  // The CPU copy; empty once uploaded, for a mesh that lets it go.
   const MeshData& Data() const { return data_; }
-  int TriangleCount() const { return data_.TriangleCount(); }
+  int TriangleCount() const { return static_cast<int>(indexCount_ / 3); }
   glm::vec3 BoundsCenter() const { return center_; }
   float BoundsRadius() const { return radius_; }
   // Needs the GL context; uploads the buffers the first time.
   void Draw();
+  // Makes the GL buffers for the current context now, if not yet made (needs the GL
+  // context), so one of many meshes built at once lets its copy go before the next is
+  // built. False when there is nothing to make them from.
+  bool Upload();
 
  private:
+
   MeshData data_;
+  std::optional<Remake> remake_;  // set: the copy goes once uploaded
+  std::size_t indexCount_;
   glm::vec3 center_;
   float radius_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/EnabledList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/Window.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -229,6 +230,7 @@ void Terrain::BuildMeshes() {
     return out;
   };
   chunks_.clear();
+  meshContext_ = Window::ContextGeneration();
   for (int cz = 0; cz < n - 1; cz += kChunkCells)
     for (int cx = 0; cx < n - 1; cx += kChunkCells) {
       const int ex = std::min(cx + kChunkCells, n - 1), ez = std::min(cz + kChunkCells, n - 1);
@@ -280,7 +282,8 @@ void Terrain::BuildMeshes() {
             hang(a, b, colorOf(a, b, point(x == cx ? xs[1] : xs[xs.size() - 2], zs[j]), x * 2, zs[j]));
           }
         }
-        chunk.levels.push_back(std::make_shared<Mesh>(std::move(m)));
+        chunk.levels.push_back(std::make_shared<Mesh>(std::move(m), Mesh::Remake()));
+        if (Window::Current()) chunk.levels.back()->Upload();
       }
       chunks_.push_back(std::move(chunk));
     }
@@ -325,10 +328,10 @@ void Terrain::BuildMeshes() {
         rect(water, x * cell, z * cell, run * cell, (z + 1) * cell, y, glm::vec4(1.0f));
         x = run;
       }
-    water_ = std::make_shared<Mesh>(std::move(water));
+    water_ = std::make_shared<Mesh>(std::move(water), Mesh::Remake());
     MeshData seabed;
     ring(seabed, y - kSeaDepth - 1.0f, glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f));
-    seabed_ = std::make_shared<Mesh>(std::move(seabed));
+    seabed_ = std::make_shared<Mesh>(std::move(seabed), Mesh::Remake());
   }
 }
 
@@ -337,7 +340,8 @@ void Terrain::CollectDraws(std::vector<DrawItem>& out) { DrawChunks(out, nullptr
 void Terrain::CollectDraws(std::vector<DrawItem>& out, const glm::vec3& eye, float detail) { DrawChunks(out, &eye, detail); }
 
 void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float detail) {
-  if (chunks_.empty()) BuildMeshes();
+  // The meshes keep no CPU copy once drawn: a new GL context gets them built anew.
+  if (chunks_.empty() || meshContext_ != Window::ContextGeneration()) BuildMeshes();
   glm::vec3 origin = ToGlm(transform().position());
   glm::mat4 at = glm::translate(glm::mat4(1.0f), origin);
   for (const Chunk& chunk : chunks_) {

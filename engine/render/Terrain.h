@@ -77,6 +77,7 @@ class Terrain : public Component {
   mutable std::shared_ptr<HeightField> field_;
   std::vector<Chunk> chunks_;
   std::shared_ptr<Mesh> water_, seabed_;
+  unsigned meshContext_ = 0;  // the GL context the meshes were built in
 };
 
 }  // namespace engine
