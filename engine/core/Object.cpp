@@ -10,10 +10,8 @@
 namespace engine {
 
 namespace {
-std::uint64_t NextStamp() {
-  static std::uint64_t stamp = 0;
-  return ++stamp;
-}
+std::uint64_t changeGeneration = 0;
+std::uint64_t NextStamp() { return ++changeGeneration; }
 
 std::uint64_t shapeGeneration = 0;
 std::uint64_t NextShapeStamp() { return ++shapeGeneration; }
@@ -59,6 +57,7 @@ void Transform::Touch() {
 }
 
 std::uint64_t Transform::ShapeGeneration() { return shapeGeneration; }
+std::uint64_t Transform::ChangeGeneration() { return changeGeneration; }
 
 void Transform::Reshape() {
   std::uint64_t stamp = NextShapeStamp();

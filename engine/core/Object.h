@@ -76,6 +76,8 @@ class Transform {
   // Grows whenever this transform or an ancestor moves; physics uses it to tell
   // a teleport by game code from its own motion.
   std::uint64_t changeStamp() const { return changeStamp_; }
+  // Grows whenever any transform's change stamp does.
+  static std::uint64_t ChangeGeneration();
   // Grows whenever a child or a component comes or goes, or a child changes place among
   // its siblings, here or anywhere below; walks over a subtree are kept while it holds.
   std::uint64_t shapeStamp() const { return shapeStamp_; }

@@ -78,12 +78,17 @@ void Slider::OnDrag(const PointerEventData& e) {
   if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::UpdateVisuals() {
+bool Slider::UpdateVisuals() {
   float t = normalizedValue();
   bool vertical = direction == "BottomToTop" || direction == "TopToBottom";
   bool reversed = direction == "RightToLeft" || direction == "TopToBottom";
   int axis = vertical ? 1 : 0;
-  auto set = [axis](Vector2& v, float x) { (axis ? v.y : v.x) = x; };
+  bool moved = false;
+  auto set = [axis, &moved](Vector2& v, float x) {
+    float& at = axis ? v.y : v.x;
+    moved = moved || at != x;
+    at = x;
+  };
   if (RectTransform* fill = fillRect.get()) {
     set(fill->anchorMin, reversed ? 1 - t : 0);
     set(fill->anchorMax, reversed ? 1 : t);
@@ -92,6 +97,7 @@ void Slider::UpdateVisuals() {
     set(handle->anchorMin, reversed ? 1 - t : t);
     set(handle->anchorMax, reversed ? 1 - t : t);
   }
+  return moved;
 }
 
 }  // namespace engine

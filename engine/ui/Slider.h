@@ -34,8 +34,9 @@ class Slider : public Selectable, public DragHandler {
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   bool DragsAtOnce() const override { return true; }
-  // Moves the fill and the handle to the value (the widget layer, before layout).
-  void UpdateVisuals();
+  // Moves the fill and the handle to the value (the widget layer, before layout);
+  // true when either moved.
+  bool UpdateVisuals();
 
  private:
   float Clamped(float v) const;

@@ -2,9 +2,11 @@
 
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -244,12 +246,12 @@ struct Press {
 class UiSystem : public System {
  public:
   void PollInput() override {
-    Prepare();
+    Prepare(false);
     DeliverPointers();
   }
 
   void Gui() override {
-    Prepare();
+    Prepare(true);
     for (auto& ref : widgets_.selectables)
       if (Selectable* s = Live(ref)) s->UpdateTint();
     Renderer* r = Engine::Headless() ? nullptr : Renderer::Current();
@@ -283,14 +285,31 @@ class UiSystem : public System {
   }
 
  private:
-  void Prepare() {
+  // What a layout depends on besides the widgets' own fields.
+  struct LayoutInputs {
+    int width = 0, height = 0;
+    std::uint64_t shape = 0, moved = 0, enabled = 0;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  static LayoutInputs CurrentLayoutInputs() {
+    return {Screen::width(), Screen::height(), Transform::ShapeGeneration(), Transform::ChangeGeneration(),
+            Enabled::Get().version};
+  }
+
+  // The GUI step lays out every frame, after the frame's game code ran. Before the
+  // pointer events the layout is done again only when something may have changed since:
+  // the screen, the hierarchy, a transform anywhere, the widget lists or a slider's fill.
+  void Prepare(bool always) {
     Input::SetScreenSize(Screen::width(), Screen::height());
     widgets_.Collect();
+    bool visualsMoved = false;
     for (auto& ref : widgets_.sliders)
-      if (Slider* s = ref.get()) s->UpdateVisuals();
+      if (Slider* s = ref.get()) visualsMoved = s->UpdateVisuals() || visualsMoved;
     for (auto& ref : widgets_.toggles)
       if (Toggle* t = ref.get()) t->UpdateVisuals();
+    if (!always && !visualsMoved && laidOut_ && *laidOut_ == CurrentLayoutInputs()) return;
     LayoutAll(widgets_.roots);
+    laidOut_ = CurrentLayoutInputs();
   }
 
   GameObject* TopObject(Vector2 p) {
@@ -392,6 +411,7 @@ class UiSystem : public System {
   }
 
   Widgets widgets_;  // gathered at the start of the input and of the GUI step
+  std::optional<LayoutInputs> laidOut_;  // as of the last layout
   std::map<int, Press> presses_;
   UiDrawList list_;
   std::unique_ptr<UiRenderer> renderer_;
@@ -455,12 +475,23 @@ void Validate(GameObject& g, std::vector<std::string>& errors) {
 }
 
 std::string CheckPicture(const std::string& path) {
-  int w, h, n = 0;
   std::string file = Content::Resolve(path).string(), error;
+  // Scenes name the same pictures many times over: a file that decoded before and has
+  // not changed since is not decoded again.
+  std::error_code sizeError, timeError;
+  auto size = std::filesystem::file_size(file, sizeError);
+  auto written = std::filesystem::last_write_time(file, timeError);
+  bool known = !sizeError && !timeError;
+  static std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> readable;
+  if (known)
+    if (auto it = readable.find(file); it != readable.end() && it->second == std::pair(size, written)) return {};
+  int w, h, n = 0;
   // Decoded whole: a cut file has a sound header and fails only when drawn.
   unsigned char* pixels = PictureFile::Load(file, w, h, n, error);
   PictureFile::Free(pixels);
-  return pixels ? std::string() : path + ": not a picture that can be read (" + error + ")";
+  if (!pixels) return path + ": not a picture that can be read (" + error + ")";
+  if (known) readable[file] = {size, written};
+  return {};
 }
 
 std::string CheckFont(const std::string& path) {

@@ -152,6 +152,20 @@ TEST_F(UiTest, TheClickFollowsChangesToWhatIsDrawnOnTop) {
   }
 }
 
+// The pointer events of a frame meet the widgets where the new screen puts them.
+TEST_F(UiTest, AClickRightAfterAResizeFindsTheButtonWhereTheNewScreenPutsIt) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Probe", "components": [{"type": "Recorder"}]},
+    {"name": "Corner", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [100, 100]}},
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClickTargets": ["/Canvas/Probe"], "onClickCalls": ["Recorder.Hit"]}}]}]})");
+  Step();
+  engine::Screen::SetSize(1000, 600);
+  Click({950, 550});
+  EXPECT_EQ(Find<Recorder>("/Canvas/Probe")->calls, (std::vector<std::string>{"Hit"}));
+}
+
 TEST_F(UiTest, TouchesClickToo) {
   Load(kButtonScene);
   Step();
