@@ -194,6 +194,7 @@ void PhysicsWorld::PlaceStatic(ColliderRecord& c) {
   WakeTouching(*c.object);  // what it held up where it was, then what it meets where it goes
   c.object->setWorldTransform(PoseOf(c.collider->transform()) * OffsetOf(c.offset));
   world_->updateSingleAabb(c.object.get());
+  SceneryMoved(*world_);
   WakeTouching(*c.object);
 }
 

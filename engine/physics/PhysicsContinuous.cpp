@@ -1,5 +1,6 @@
 // Continuous detection: fast bodies of any shape are swept along each step so they cannot pass through thin colliders.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +30,10 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
            w_.ShouldCollide(&me_, other);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitCollisionObject != lastCaller_) {
+      lastCaller_ = r.m_hitCollisionObject;
+      ++callers;
+    }
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Motion along or away from a surface is no impact: a body on the ground can slide.
@@ -43,12 +48,115 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   }
 
   ColliderRecord* hitCollider = nullptr;  // the part of the nearest hit
+  int callers = 0;                         // how many objects had a say, accepted or not
 
  private:
+  const btCollisionObject* lastCaller_ = nullptr;
   const PhysicsWorld& w_;
   const btCollisionObject& me_;
   const ColliderRecord* self_ = nullptr;  // the collider the swept sphere stands for
   float allowed_;
+};
+
+// The scenery (every object that is not a body) by where it stands, so a sweep looks only at
+// the pieces near its path: a grid over the ground plane holds the small pieces, a list the
+// few that span much of the arena (ground, walls, ceiling).
+class SceneryIndex {
+ public:
+  void Build(const btCollisionObjectArray& objects) {
+    pieces_.clear();
+    large_.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      if (!o->isStaticObject() || btRigidBody::upcast(o) || !o->getBroadphaseHandle()) continue;
+      pieces_.push_back(o);
+      lo.setMin(o->getBroadphaseHandle()->m_aabbMin);
+      hi.setMax(o->getBroadphaseHandle()->m_aabbMax);
+    }
+    cells_.assign(1, 0);
+    items_.clear();
+    if (pieces_.empty()) return;
+    // The grid covers every piece's padded bounds.
+    origin_ = lo - btVector3(kPad, kPad, kPad);
+    btVector3 span = hi - lo + btVector3(2 * kPad, 2 * kPad, 2 * kPad);
+    cell_ = std::max({span.x() / kCells, span.z() / kCells, 1.0f});
+    nx_ = std::min(kCells, static_cast<int>(span.x() / cell_) + 1);
+    nz_ = std::min(kCells, static_cast<int>(span.z() / cell_) + 1);
+    std::vector<btCollisionObject*> small;
+    for (btCollisionObject* o : pieces_) {
+      const btBroadphaseProxy& p = *o->getBroadphaseHandle();
+      btVector3 size = p.m_aabbMax - p.m_aabbMin;
+      (std::max(size.x(), size.z()) > kLargeCells * cell_ ? large_ : small).push_back(o);
+    }
+    pieces_ = std::move(small);
+    // Each cell lists the pieces whose padded bounds meet it, cell by cell in one array.
+    std::vector<int> count(static_cast<std::size_t>(nx_ * nz_), 0);
+    auto forCells = [&](btCollisionObject* o, auto&& f) {
+      const btBroadphaseProxy& p = *o->getBroadphaseHandle();
+      int x0, z0, x1, z1;
+      CellRange(p.m_aabbMin - btVector3(kPad, kPad, kPad), p.m_aabbMax + btVector3(kPad, kPad, kPad), x0, z0, x1, z1);
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) f(z * nx_ + x);
+    };
+    for (btCollisionObject* o : pieces_) forCells(o, [&](int c) { ++count[static_cast<std::size_t>(c)]; });
+    cells_.assign(count.size() + 1, 0);
+    for (std::size_t c = 0; c < count.size(); ++c) cells_[c + 1] = cells_[c] + count[c];
+    items_.resize(static_cast<std::size_t>(cells_.back()));
+    std::vector<int> fill(cells_.begin(), cells_.end() - 1);
+    for (std::size_t i = 0; i < pieces_.size(); ++i)
+      forCells(pieces_[i], [&](int c) { items_[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = static_cast<int>(i); });
+    seen_.assign(pieces_.size(), 0);
+    stamp_ = 0;
+  }
+
+  // Calls f for each piece whose bounds may meet the box, each once.
+  template <class F>
+  void Visit(const btVector3& lo, const btVector3& hi, F&& f) {
+    if (!pieces_.empty() && ++stamp_ == 0) {
+      std::fill(seen_.begin(), seen_.end(), 0u);
+      stamp_ = 1;
+    }
+    int x0, z0, x1, z1;
+    if (!pieces_.empty() && CellRange(lo, hi, x0, z0, x1, z1))
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          int c = z * nx_ + x;
+          for (int k = cells_[static_cast<std::size_t>(c)]; k < cells_[static_cast<std::size_t>(c) + 1]; ++k) {
+            int i = items_[static_cast<std::size_t>(k)];
+            if (seen_[static_cast<std::size_t>(i)] == stamp_) continue;
+            seen_[static_cast<std::size_t>(i)] = stamp_;
+            f(pieces_[static_cast<std::size_t>(i)]);
+          }
+        }
+    for (btCollisionObject* o : large_) f(o);
+  }
+
+ private:
+  static constexpr int kCells = 32;       // along the longer side
+  static constexpr float kLargeCells = 4;  // a piece wider than this many cells goes in the list
+  // Room around each piece: a proxy made again (new filters) keeps its place within it.
+  static constexpr float kPad = 1.0f;
+
+  // The cells the box covers, clamped to the grid; false when it misses the grid.
+  bool CellRange(const btVector3& lo, const btVector3& hi, int& x0, int& z0, int& x1, int& z1) const {
+    float fx0 = (lo.x() - origin_.x()) / cell_, fx1 = (hi.x() - origin_.x()) / cell_;
+    float fz0 = (lo.z() - origin_.z()) / cell_, fz1 = (hi.z() - origin_.z()) / cell_;
+    if (!(fx1 >= 0 && fz1 >= 0 && fx0 < nx_ && fz0 < nz_)) return false;
+    x0 = std::max(0, static_cast<int>(fx0));
+    z0 = std::max(0, static_cast<int>(fz0));
+    x1 = std::min(nx_ - 1, static_cast<int>(fx1));
+    z1 = std::min(nz_ - 1, static_cast<int>(fz1));
+    return true;
+  }
+
+  std::vector<btCollisionObject*> pieces_, large_;
+  std::vector<int> cells_{0}, items_;  // cell c holds items_[cells_[c] .. cells_[c + 1])
+  std::vector<unsigned> seen_;
+  unsigned stamp_ = 0;
+  btVector3 origin_{0, 0, 0};
+  float cell_ = 1.0f;
+  int nx_ = 0, nz_ = 0;
 };
 
 // Continuous detection for any body, whatever its shape (Bullet's own sweep takes convex
@@ -65,10 +173,21 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Lets the contact pass see the swept contacts of continuous bodies.
   const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
 
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    if (o->isStaticObject()) sceneryDirty_ = true;
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    if (o->isStaticObject()) sceneryDirty_ = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void SceneryMoved() { sceneryDirty_ = true; }
+
  protected:
   void createPredictiveContacts(btScalar dt) override {
     releasePredictiveContacts();
     memos_.resize(m_nonStaticRigidBodies.size());
+    FindResting();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       btTransform to;
@@ -92,6 +211,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
   void integrateTransforms(btScalar dt) override {
+    FindResting();  // the broadphase has moved bodies between its sets since
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       body.setHitFraction(1.0f);
@@ -148,7 +268,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     return Sweep(body, to, hit);
   }
 
-  void Remember(Memo& memo, const btRigidBody& body, const btTransform& to, const Hit& hit) const {
+  void Remember(Memo& memo, const btRigidBody& body, const btTransform& to, const Hit& hit) {
     memo.valid = hit.swept && !OtherBodyNear(body, hit);
     if (!memo.valid) return;
     memo.from = body.getWorldTransform();
@@ -156,9 +276,20 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     memo.hit = hit;
   }
 
+  // The bodies the broadphase holds among what rests (its fixed set), for the sweeps and
+  // the checks of this phase; the rest of them it holds in its moving set.
+  void FindResting() {
+    resting_.clear();
+    if (!dbvt_) return;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      auto* proxy = static_cast<const btDbvtProxy*>(m_nonStaticRigidBodies[i]->getBroadphaseHandle());
+      if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(m_nonStaticRigidBodies[i]);
+    }
+  }
+
   // Whether another body's broadphase bounds come near the swept sphere's path: only
   // bodies move within a step, the scenery stays where the last sweep met it.
-  bool OtherBodyNear(const btRigidBody& body, const Hit& hit) const {
+  bool OtherBodyNear(const btRigidBody& body, const Hit& hit) {
     if (!dbvt_) return true;
     float reach = body.getCcdSweptSphereRadius() * 1.01f + 0.01f;
     btVector3 lo = hit.from, hi = hit.from;
@@ -166,13 +297,77 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     hi.setMax(hit.to);
     btVector3 pad(reach, reach, reach);
     btDbvtVolume path = btDbvtVolume::FromMM(lo - pad, hi + pad);
-    for (int j = 0; j < m_nonStaticRigidBodies.size(); ++j) {
-      const btRigidBody* other = m_nonStaticRigidBodies[j];
+    struct Finder : btDbvt::ICollide {
+      const btCollisionObject* self;
+      bool found = false;
+      void Process(const btDbvtNode* leaf) override {
+        auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (o != self && btRigidBody::upcast(o)) found = true;
+      }
+    } finder;
+    finder.self = &body;
+    dbvt_->m_sets[0].collideTVNoStackAlloc(dbvt_->m_sets[0].m_root, path, stack_, finder);
+    if (finder.found) return true;
+    for (const btCollisionObject* other : resting_) {
       auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
-      if (other == &body || !proxy) continue;
-      if (!proxy->leaf || Intersect(proxy->leaf->volume, path)) return true;
+      if (other != &body && Intersect(proxy->leaf->volume, path)) return true;
     }
     return false;
+  }
+
+  // The sweep of `shape` from `from` to `to`, asking only the pieces of scenery near the path
+  // and the bodies as the broadphase holds them. The pieces come in another order than in
+  // the broadphase's own sweep, which can matter only when more than one object has a say or
+  // the hit is at the very start: then it returns false and the broadphase's sweep decides.
+  bool NearSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& cb) {
+    if (!dbvt_) return false;
+    if (sceneryDirty_) {
+      scenery_.Build(m_collisionObjects);
+      sceneryDirty_ = false;
+    }
+    // The ray and bounds as the broadphase's sweep sets them up.
+    btVector3 linear, angular, shapeLo, shapeHi;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform rotation(from.getRotation());
+    shape.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, shapeLo, shapeHi);
+    btVector3 a = from.getOrigin(), b = to.getOrigin(), along = b - a;
+    btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int k = 0; k < 3; ++k) {
+      inverse[k] = dir[k] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
+      signs[k] = inverse[k] < 0.0f;
+    }
+    float reach = dir.dot(along);
+    auto onPath = [&](const btDbvtVolume& v) {
+      btVector3 bounds[2] = {v.Mins() - shapeHi, v.Maxs() - shapeLo};
+      btScalar tmin = 1.0f, lambdaMin = 0.0f;
+      return btRayAabb2(a, inverse, signs, bounds, tmin, lambdaMin, reach) != 0;
+    };
+    auto test = [&](btCollisionObject* o) {
+      if (cb.m_closestHitFraction == 0.0f || !cb.needsCollision(o->getBroadphaseHandle())) return;
+      objectQuerySingle(&shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
+    };
+    // What moved lately, in the broadphase's own order; then what rests.
+    struct Moving : btDbvt::ICollide {
+      decltype(test)& visit;
+      explicit Moving(decltype(test)& v) : visit(v) {}
+      void Process(const btDbvtNode* leaf) override {
+        visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+      }
+    } moving(test);
+    dbvt_->m_sets[0].rayTestInternal(dbvt_->m_sets[0].m_root, a, b, inverse, signs, reach, shapeLo, shapeHi, stack_,
+                                     moving);
+    auto resting = [&](btCollisionObject* o) {
+      auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && onPath(proxy->leaf->volume)) test(o);
+    };
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    scenery_.Visit(lo + shapeLo, hi + shapeHi, resting);
+    for (btCollisionObject* o : resting_) resting(o);
+    return cb.callers <= 1 && !(cb.hasHit() && cb.m_closestHitFraction == 0.0f);
   }
 
   // Whether the body's sphere, moving on to `to`, meets something before it gets there.
@@ -185,9 +380,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     if ((hit.to - hit.from).length2() <= body.getCcdSquareMotionThreshold()) return false;
     hit.swept = true;
     btSphereShape sphere(radius);
-    SweepCallback cb(owner_, body, hit.from, hit.to, getDispatchInfo().m_allowedCcdPenetration);
-    convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), hit.from),
-                    btTransform(btQuaternion::getIdentity(), hit.to), cb);
+    btTransform from(btQuaternion::getIdentity(), hit.from), end(btQuaternion::getIdentity(), hit.to);
+    float allowed = getDispatchInfo().m_allowedCcdPenetration;
+    SweepCallback near(owner_, body, hit.from, hit.to, allowed), full(owner_, body, hit.from, hit.to, allowed);
+    bool settled = NearSweep(sphere, from, end, near);
+    if (!settled) convexSweepTest(&sphere, from, end, full);
+    SweepCallback& cb = settled ? near : full;
     if (cb.hasHit() && cb.m_closestHitFraction < 1.0f) {
       hit.fraction = cb.m_closestHitFraction;
       hit.normal = cb.m_hitNormalWorld.normalized();
@@ -201,6 +399,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   const PhysicsWorld& owner_;
   btDbvtBroadphase* dbvt_;  // null: bodies' bounds unknown, every sweep runs
   std::vector<Memo> memos_;  // by index in m_nonStaticRigidBodies, this step's
+  SceneryIndex scenery_;
+  bool sceneryDirty_ = true;
+  std::vector<btCollisionObject*> resting_;  // FindResting's
+  btAlignedObjectArray<const btDbvtNode*> stack_;
 };
 
 }  // namespace
@@ -212,6 +414,8 @@ std::unique_ptr<btDiscreteDynamicsWorld> physics_detail::MakeDynamicsWorld(btDis
                                                                            const PhysicsWorld& owner) {
   return std::make_unique<DynamicsWorld>(dispatcher, broadphase, solver, config, owner);
 }
+
+void physics_detail::SceneryMoved(btDiscreteDynamicsWorld& world) { static_cast<DynamicsWorld&>(world).SceneryMoved(); }
 
 const btAlignedObjectArray<btPersistentManifold*>& physics_detail::PredictiveManifolds(
     const btDiscreteDynamicsWorld& world) {

@@ -61,6 +61,8 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 std::unique_ptr<btDiscreteDynamicsWorld> MakeDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                                            btConstraintSolver* solver, btCollisionConfiguration* config,
                                                            const PhysicsWorld& owner);
+// A piece of scenery moved or its broadphase entry was made again: the sweeps look it up anew.
+void SceneryMoved(btDiscreteDynamicsWorld& world);
 // Where a body's swept sphere sits and how big it is.
 void SizeSweep(BodyRecord& b);
 // The swept contacts of continuous bodies, for the contact pass.

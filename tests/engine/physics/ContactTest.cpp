@@ -179,6 +179,59 @@ INSTANTIATE_TEST_SUITE_P(Speeds, CrossingTest,
                                            CrossingCase{"fastTargetLate", 180, 900, 3.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SceneryChangeCase {
+  const char* name;
+  float startX;  // where the wall stands at first; NaN: nowhere yet
+  float wallX;   // where it stands once the shot is on its way; NaN: it is gone
+};
+
+class SceneryChangeTest : public PhysicsTest, public ::testing::WithParamInterface<SceneryChangeCase> {};
+
+// A shot in flight meets the scenery where it stands now: moved, taken away or put up after
+// the shots of earlier steps looked at it.
+TEST_P(SceneryChangeTest, ShotMeetsTheSceneryWhereItIsNow) {
+  const SceneryChangeCase& c = GetParam();
+  Ground(4000.0f);  // wide scenery, so the wall is one small piece among it
+  auto makeWall = [this](float x) {
+    GameObject* g = Object("Wall", {x, 10, 0});
+    AddBox(g, {1, 20, 20});
+    return g;
+  };
+  GameObject* wall = std::isnan(c.startX) ? nullptr : makeWall(c.startX);
+  GameObject* shot = Object("Shot", {-60, 10, 0});
+  AddSphere(shot, 0.05f);
+  Rigidbody* rb = AddBody(shot, 0.05f, false);
+  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({400, 0, 0});
+  auto* log = shot->AddComponent<Recorder>();
+  Steps(3);  // the shot has swept past the scenery's pieces a few times
+  ASSERT_LT(shot->transform().position().x, 0.0f);
+  if (!wall)
+    wall = makeWall(c.wallX);
+  else if (std::isnan(c.wallX))
+    Destroy(wall);
+  else
+    wall->transform().SetPosition({c.wallX, 10, 0});
+
+  Steps(40);
+
+  if (std::isnan(c.wallX)) {
+    EXPECT_EQ(log->enters, 0);
+    EXPECT_GT(shot->transform().position().x, 200.0f);
+    return;
+  }
+  ASSERT_EQ(log->enters, 1);
+  EXPECT_EQ(log->hitObjects[0].get(), wall);
+  EXPECT_NEAR(shot->transform().position().x, c.wallX - 0.5f, 0.6f);  // at the face it stands at now
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SceneryChangeTest,
+                         ::testing::Values(SceneryChangeCase{"movedNearer", 300, 8},
+                                           SceneryChangeCase{"movedFurther", 8, 150},
+                                           SceneryChangeCase{"removed", 30, std::nanf("")},
+                                           SceneryChangeCase{"putUp", std::nanf(""), 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Flies its body as a flight model does: velocity and attitude written every fixed step.
 class Steer : public Component {
   VORNAL_COMPONENT(Steer)
