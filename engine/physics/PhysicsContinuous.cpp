@@ -49,6 +49,7 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 
   ColliderRecord* hitCollider = nullptr;  // the part of the nearest hit
   int callers = 0;                         // how many objects had a say, accepted or not
+  const btCollisionObject* caller() const { return lastCaller_; }  // the last of them
 
  private:
   const btCollisionObject* lastCaller_ = nullptr;
@@ -234,11 +235,14 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     const btCollisionObject* object = nullptr;
     ColliderRecord* collider = nullptr;  // the collider met, a compound's part included
     bool swept = false;                  // whether the sphere was swept at all
+    // The answer holds in any order of the objects asked, and no other body had a say in it.
+    bool sceneryOnly = false;
   };
 
-  // A body's sweep before the solver, kept for the sweep after it: when the body still
-  // starts and ends its step at the same poses and no other body is near its path, the
-  // second sweep meets exactly the same scenery and gets the same answer.
+  // A body's sweep before the solver, kept for the sweep after it: when only the scenery
+  // had a say in it, the body still starts and ends its step at the same poses and no other
+  // body is near its path by then, the second sweep meets exactly the same scenery and gets
+  // the same answer.
   struct Memo {
     bool valid = false;
     btTransform from, to;
@@ -269,7 +273,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
   void Remember(Memo& memo, const btRigidBody& body, const btTransform& to, const Hit& hit) {
-    memo.valid = hit.swept && !OtherBodyNear(body, hit);
+    memo.valid = hit.swept && hit.sceneryOnly;
     if (!memo.valid) return;
     memo.from = body.getWorldTransform();
     memo.to = to;
@@ -386,6 +390,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     bool settled = NearSweep(sphere, from, end, near);
     if (!settled) convexSweepTest(&sphere, from, end, full);
     SweepCallback& cb = settled ? near : full;
+    hit.sceneryOnly = settled && !(near.caller() && btRigidBody::upcast(near.caller()));
     if (cb.hasHit() && cb.m_closestHitFraction < 1.0f) {
       hit.fraction = cb.m_closestHitFraction;
       hit.normal = cb.m_hitNormalWorld.normalized();
