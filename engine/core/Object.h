@@ -250,15 +250,7 @@ class GameObject : public Object {
   // still answers in a few steps.
   template <class T>
   T* GetComponent() const {
-    const void* key = &kLookupKey<T>;
-    auto at = std::lower_bound(lookups_.begin(), lookups_.end(), key,
-                               [](const Lookup& l, const void* k) { return std::less<const void*>()(l.key, k); });
-    if (at != lookups_.end() && at->key == key) return static_cast<T*>(at->found);
-    T* found = nullptr;
-    for (auto& c : components_)
-      if ((found = dynamic_cast<T*>(c.get()))) break;
-    lookups_.insert(at, {key, found});
-    return found;
+    return static_cast<T*>(LookupOf<T>().found);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -270,19 +262,19 @@ class GameObject : public Object {
   // types but must not add or remove components.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
-    if (!GetComponent<T>()) return;
-    const void* key = &kLookupKey<T>;
-    std::size_t k = 0;
-    while (k < manyLookups_.size() && manyLookups_[k].key != key) ++k;
-    if (k == manyLookups_.size()) {
-      ManyLookup l{key, {}};
+    Lookup& l = LookupOf<T>();
+    if (!l.found) return;
+    if (l.many < 0) {
+      std::vector<void*> found;
       for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back(t);
-      manyLookups_.push_back(std::move(l));
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      l.many = static_cast<int>(manyLookups_.size());
+      manyLookups_.push_back(std::move(found));
     }
-    // By index: a look-up inside `visit` may grow the cache.
-    for (std::size_t i = 0; k < manyLookups_.size() && i < manyLookups_[k].found.size(); ++i)
-      visit(static_cast<T*>(manyLookups_[k].found[i]));
+    // By index: a look-up inside `visit` may grow the caches.
+    const std::size_t k = static_cast<std::size_t>(l.many);
+    for (std::size_t i = 0; k < manyLookups_.size() && i < manyLookups_[k].size(); ++i)
+      visit(static_cast<T*>(manyLookups_[k][i]));
   }
   // This object and its active descendants, an object before its children.
   template <class T>
@@ -349,12 +341,20 @@ class GameObject : public Object {
   static constexpr char kLookupKey = 0;
   struct Lookup {
     const void* key;
-    void* found;  // a T*, or null when there is none
+    void* found;    // a T*, or null when there is none
+    int many = -1;  // where every T* is kept in manyLookups_, once asked for
   };
-  struct ManyLookup {
-    const void* key;
-    std::vector<void*> found;  // every T*, in component order
-  };
+  template <class T>
+  Lookup& LookupOf() const {
+    const void* key = &kLookupKey<T>;
+    auto at = std::lower_bound(lookups_.begin(), lookups_.end(), key,
+                               [](const Lookup& l, const void* k) { return std::less<const void*>()(l.key, k); });
+    if (at != lookups_.end() && at->key == key) return *at;
+    T* found = nullptr;
+    for (auto& c : components_)
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    return *lookups_.insert(at, {key, found});
+  }
   void ForgetLookups() {
     lookups_.clear();
     manyLookups_.clear();
@@ -371,7 +371,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
-  mutable std::vector<ManyLookup> manyLookups_;
+  mutable std::vector<std::vector<void*>> manyLookups_;  // every T*, in component order
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -65,9 +66,12 @@ const std::vector<Canvas::Node>& Canvas::Subtree() {
   const Transform& t = transform();
   if (nodesStamp_ == t.shapeStamp()) return nodes_;
   nodes_.clear();
+  drawn_.clear();
   auto add = [this](auto& self, Transform* child, int parent) -> void {
     int index = static_cast<int>(nodes_.size());
     nodes_.push_back({child, child->gameObject().GetComponent<RectTransform>(), parent});
+    if (std::vector<Graphic*> graphics = child->gameObject().GetComponents<Graphic>(); !graphics.empty())
+      drawn_.push_back({index, std::move(graphics)});
     for (Transform* c : child->children()) self(self, c, index);
   };
   for (Transform* c : t.children()) add(add, c, -1);

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Graphic;
 class RectTransform;
 
 class Canvas : public Component {
@@ -46,11 +47,22 @@ class Canvas : public Component {
   // Every object under the canvas, hidden ones too; gathered again only when the
   // hierarchy or the components below it change.
   const std::vector<Node>& Subtree();
+  // The nodes whose objects carry graphics, in order, each with its graphics in
+  // component order.
+  struct Drawn {
+    int node;
+    std::vector<Graphic*> graphics;
+  };
+  const std::vector<Drawn>& NodesWithGraphics() {
+    Subtree();
+    return drawn_;
+  }
 
  private:
   Vector2 size_{1280, 720};
   float scale_ = 1.0f;
   std::vector<Node> nodes_;
+  std::vector<Drawn> drawn_;
   std::vector<Rect> rects_;  // each node's layout rectangle, scratch for Layout
   std::uint64_t nodesStamp_ = ~std::uint64_t{0};
 };

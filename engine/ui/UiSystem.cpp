@@ -185,32 +185,39 @@ void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<b
   }
 }
 
-// The last graphic of the object, in component order, that takes the pointer at that point.
-Graphic* LastHitOn(const GameObject& g, Vector2 screenPoint) {
-  Graphic* hit = nullptr;
-  g.ForEachComponent<Graphic>([&](Graphic* graphic) {
-    if (!graphic->enabled() || !graphic->raycastTarget) return;
-    RectTransform* rt = graphic->rectTransform();
-    if (rt && rt->ContainsScreenPoint(screenPoint) && CanvasGroup::BlocksRaycastsOf(g)) hit = graphic;
-  });
-  return hit;
+// The last of the object's graphics, in component order, that takes the pointer at that point.
+Graphic* LastHitOn(const GameObject& g, const std::vector<Graphic*>& graphics, RectTransform* rt, Vector2 screenPoint) {
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* graphic = *it;
+    if (graphic->enabled() && graphic->raycastTarget && rt && rt->ContainsScreenPoint(screenPoint) &&
+        CanvasGroup::BlocksRaycastsOf(g))
+      return graphic;
+  }
+  return nullptr;
 }
 
 // The graphic on top under the point among those that take the pointer: the last one
 // in drawing order, so the walk goes backwards and stops at the first.
 Graphic* TopHit(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
-  static std::vector<char> shown;  // per node: active, and so is every object up to the canvas
+  // Active, and so is every object up to the canvas.
+  auto shown = [](const std::vector<Canvas::Node>& nodes, int i) {
+    for (; i >= 0; i = nodes[i].parent)
+      if (!nodes[i].transform->gameObject().activeSelf()) return false;
+    return true;
+  };
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     Canvas* c = Live(*it);
     if (!c) continue;
     const std::vector<Canvas::Node>& nodes = c->Subtree();
-    shown.resize(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-      shown[i] = nodes[i].transform->gameObject().activeSelf() && (nodes[i].parent < 0 || shown[nodes[i].parent]);
-    for (std::size_t i = nodes.size(); i-- > 0;)
-      if (shown[i])
-        if (Graphic* hit = LastHitOn(nodes[i].transform->gameObject(), screenPoint)) return hit;
-    if (Graphic* hit = LastHitOn(c->gameObject(), screenPoint)) return hit;
+    const std::vector<Canvas::Drawn>& drawn = c->NodesWithGraphics();
+    for (auto d = drawn.rbegin(); d != drawn.rend(); ++d) {
+      const Canvas::Node& n = nodes[d->node];
+      if (shown(nodes, d->node))
+        if (Graphic* hit = LastHitOn(n.transform->gameObject(), d->graphics, n.rect, screenPoint)) return hit;
+    }
+    GameObject& own = c->gameObject();
+    if (Graphic* hit = LastHitOn(own, own.GetComponents<Graphic>(), own.GetComponent<RectTransform>(), screenPoint))
+      return hit;
   }
   return nullptr;
 }
