@@ -128,6 +128,38 @@ bool ParseTextAnchor(std::string_view name, TextAnchor& out) {
   return false;
 }
 
+namespace {
+// What an atlas holds: ASCII, Latin-1 and Latin Extended-A, and the extra symbols.
+std::vector<int> AtlasCodepoints() {
+  std::vector<int> codepoints;
+  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (int c = 160; c < 384; ++c) codepoints.push_back(c);
+  codepoints.insert(codepoints.end(), std::begin(kExtra), std::end(kExtra));
+  return codepoints;
+}
+
+// Every glyph at `pixelSize` packed into a `side`-square alpha atlas (rows bottom first);
+// false when they do not all fit. `pixels` stays empty when packing cannot start.
+bool Pack(const std::vector<unsigned char>& font, int pixelSize, int side, std::vector<int>& codepoints,
+          std::vector<stbtt_packedchar>& chars, std::vector<std::uint8_t>& pixels) {
+  stbtt_pack_range range{};
+  range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+  range.array_of_unicode_codepoints = codepoints.data();
+  range.num_chars = static_cast<int>(codepoints.size());
+  range.chardata_for_range = chars.data();
+  std::vector<unsigned char> bitmap(static_cast<std::size_t>(side) * side);
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) return false;
+  int ok = stbtt_PackFontRanges(&pc, font.data(), 0, &range, 1);
+  stbtt_PackEnd(&pc);
+  pixels.resize(bitmap.size());
+  for (int y = 0; y < side; ++y)  // rows bottom-first
+    std::copy_n(bitmap.data() + static_cast<std::size_t>(y) * side, side,
+                pixels.data() + static_cast<std::size_t>(side - 1 - y) * side);
+  return ok != 0;
+}
+}  // namespace
+
 struct Font::Info {
   stbtt_fontinfo font;
 };
@@ -203,31 +235,23 @@ Font::Baked& Font::Bake(int pixelSize) {
   b.descent = descent * b.scale;
   b.lineGap = gap * b.scale;
 
-  std::vector<int> codepoints;
-  for (int c = 32; c < 127; ++c) codepoints.push_back(c);
-  for (int c = 160; c < 384; ++c) codepoints.push_back(c);
-  codepoints.insert(codepoints.end(), std::begin(kExtra), std::end(kExtra));
+  std::vector<int> codepoints = AtlasCodepoints();
   std::vector<stbtt_packedchar> chars(codepoints.size());
-  stbtt_pack_range range{};
-  range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-  range.array_of_unicode_codepoints = codepoints.data();
-  range.num_chars = static_cast<int>(codepoints.size());
-  range.chardata_for_range = chars.data();
-
   // The smallest square atlas that holds every glyph at this size.
   for (int side = 256; side <= 4096; side *= 2) {
-    std::vector<unsigned char> bitmap(static_cast<std::size_t>(side) * side);
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) break;
-    int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, &range, 1);
-    stbtt_PackEnd(&pc);
-    if (!ok && side < 4096) continue;
+    std::vector<std::uint8_t> pixels;
+    bool fits = Pack(data_, pixelSize, side, codepoints, chars, pixels);
+    if (pixels.empty()) break;
+    if (!fits && side < 4096) continue;
     b.atlas = Texture2D::AlphaMask(side, side);
-    auto& px = b.atlas->mutablePixels();
-    for (int y = 0; y < side; ++y)  // rows bottom-first
-      std::copy_n(bitmap.data() + static_cast<std::size_t>(y) * side, side,
-                  px.data() + static_cast<std::size_t>(side - 1 - y) * side);
+    b.atlas->mutablePixels() = std::move(pixels);
     b.atlas->Apply();
+    // Packed again when needed: the same glyphs land in the same places.
+    b.atlas->LetPixelsGo([this, pixelSize, side](std::vector<std::uint8_t>& again) {
+      std::vector<int> codepoints = AtlasCodepoints();
+      std::vector<stbtt_packedchar> chars(codepoints.size());
+      Pack(data_, pixelSize, side, codepoints, chars, again);
+    });
     for (std::size_t i = 0; i < codepoints.size(); ++i) b.glyphs[codepoints[i]] = chars[i];
     break;
   }

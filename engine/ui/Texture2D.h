@@ -3,6 +3,7 @@
 // at run time pixel by pixel. Pixels are RGBA, row 0 at the bottom; an alpha mask keeps
 // only the alpha byte of each.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,16 @@ class Texture2D {
   void Fill(const Color& c);
   // Sends the changed pixels to the GPU before the next draw.
   void Apply() { dirty_ = true; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const;
+  std::vector<std::uint8_t>& mutablePixels();
+
+  // For a picture that does not change once made (a file's, a glyph atlas): its pixels go
+  // once the GL texture holds them (on a software GL that is memory too), and `remake`
+  // fills them again (width x height x channels bytes, rows bottom first) when they are
+  // next read or a later GL context needs them. Writing to it keeps its pixels from then on.
+  using Remake = std::function<void(std::vector<std::uint8_t>& pixels)>;
+  void LetPixelsGo(Remake remake);
+  bool holdsPixels() const { return !pixels_.empty(); }
 
   // The GL texture, uploaded if needed; needs a current GL context.
   unsigned GlTexture();
@@ -51,9 +60,14 @@ class Texture2D {
   struct AlphaOnly {};
   Texture2D(int width, int height, AlphaOnly);
 
+  // The pixels, made again if they went.
+  std::vector<std::uint8_t>& Pixels() const;
+  void Keep() { remake_ = nullptr; }
+
   int width_, height_;
   int channels_ = 4;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  Remake remake_;
   bool dirty_ = true;
   unsigned gl_ = 0;
   unsigned glContext_ = 0;

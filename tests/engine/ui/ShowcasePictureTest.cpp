@@ -7,6 +7,8 @@
 
 #include "UiFixture.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Texture2D.h"
 
 namespace {
@@ -63,6 +65,9 @@ class UiPictureTest : public uitest::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     engine::Engine::SetHeadless(false);
+    OpenWindow();
+  }
+  static void OpenWindow() {
     engine::RenderOptions o;
     o.offscreen = true;
     o.width = 160;
@@ -90,6 +95,33 @@ TEST_F(UiPictureTest, GroupOnTheRootCanvasFadesOnce) {
       {"type": "Image"}]}]})");
   Step(2);
   EXPECT_NEAR(MiddleRed(), 128, 3);
+}
+
+// A picture from a file and a glyph atlas keep no pixels once the GL textures hold them:
+// a later window draws the same frame from them, and read they come back as they were.
+TEST_F(UiPictureTest, PicturesLetTheirPixelsGoAndComeBackTheSame) {
+  Load(R"({"name": "Canvas", "components": [{"type": "Canvas", "fields": {"screenMatchMode": "ConstantPixelSize"}}],
+    "children": [
+    {"name": "Ring", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 1]}},
+      {"type": "Image", "fields": {"sprite": "textures/ui/ring.png"}}]},
+    {"name": "Label", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1]}},
+      {"type": "Text", "fields": {"text": "Ag", "fontSize": 40}}]}]})");
+  engine::Texture2D* ring = engine::Texture2D::Load("textures/ui/ring.png");
+  engine::Texture2D* atlas = engine::Font::Default()->Layout("Ag", 40, {80, 90}, engine::TextAnchor::UpperLeft, false).atlas;
+  ASSERT_TRUE(ring && atlas);
+  const std::vector<std::uint8_t> ringPixels = ring->pixels(), atlasPixels = atlas->pixels();
+  Step(2);
+  const std::vector<std::uint8_t> first = engine::Render::renderer()->ReadPixels();
+  EXPECT_FALSE(ring->holdsPixels());
+  EXPECT_FALSE(atlas->holdsPixels());
+
+  engine::Render::Shutdown();
+  OpenWindow();
+  Step(2);
+  EXPECT_EQ(engine::Render::renderer()->ReadPixels(), first);
+  EXPECT_FALSE(ring->holdsPixels());
+  EXPECT_EQ(ring->pixels(), ringPixels);
+  EXPECT_EQ(atlas->pixels(), atlasPixels);
 }
 
 }  // namespace
