@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine::ObjFile {
 namespace {
@@ -34,6 +38,57 @@ std::map<std::string, glm::vec4> LoadMaterials(const std::filesystem::path& file
   return out;
 }
 
+// The words of one line, split at white space.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  // The next word, empty at the end of the line.
+  std::string_view Next() {
+    std::size_t from = 0;
+    while (from < rest_.size() && IsSpace(rest_[from])) ++from;
+    std::size_t to = from;
+    while (to < rest_.size() && !IsSpace(rest_[to])) ++to;
+    std::string_view word = rest_.substr(from, to - from);
+    rest_.remove_prefix(to);
+    return word;
+  }
+  // The next word as a number; false when it is not one.
+  bool Number(float& out) {
+    std::string_view word = Next();
+    if (!word.empty() && word[0] == '+') word.remove_prefix(1);
+    // Plain decimal numbers only, as a stream reads them (no "inf" or "nan").
+    if (word.empty() || word.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && end == word.data() + word.size();
+  }
+
+ private:
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+  std::string_view rest_;
+};
+
+// A face corner's leading whole number ("12" of "12abc"); false when it starts with none.
+bool Integer(std::string_view text, long& out) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc();
+}
+
+// A corner is one vertex per position, normal and colour.
+struct CornerKey {
+  std::size_t position;
+  long normal;
+  std::uint32_t color;
+  bool operator==(const CornerKey&) const = default;
+};
+struct CornerHash {
+  std::size_t operator()(const CornerKey& k) const {
+    std::size_t h = std::hash<std::size_t>()(k.position);
+    h = h * 1000003u ^ std::hash<long>()(k.normal);
+    return h * 1000003u ^ std::hash<std::uint32_t>()(k.color);
+  }
+};
+
 // Resolves a 1-based (or negative, relative) OBJ index.
 bool Resolve(long index, std::size_t count, std::size_t& out) {
   long i = index > 0 ? index - 1 : static_cast<long>(count) + index;
@@ -45,68 +100,67 @@ bool Resolve(long index, std::size_t count, std::size_t& out) {
 }  // namespace
 
 std::optional<MeshData> Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read";
     return std::nullopt;
   }
+  // Read whole and cut into words in place: a stream per line cost more than the mesh.
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<glm::vec3> positions, normals;
   std::map<std::string, glm::vec4> materials;
   glm::vec4 color(1.0f);
   MeshData mesh;
-  std::map<std::tuple<std::size_t, long, std::uint32_t>, std::uint32_t> seen;
-  std::string line;
+  std::unordered_map<CornerKey, std::uint32_t, CornerHash> seen;
+  std::vector<std::uint32_t> corners;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
     error = fmt::format("{}:{}: {}", file.string(), lineNo, why);
     return std::nullopt;
   };
-  while (std::getline(in, line)) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t eol = text.find('\n', at);
+    if (eol == std::string::npos) eol = text.size();
+    Words s(std::string_view(text).substr(at, eol - at));
+    at = eol + 1;
     ++lineNo;
-    std::istringstream s(line);
-    std::string word;
-    s >> word;
+    std::string_view word = s.Next();
     if (word == "v" || word == "vn") {
       glm::vec3 p;
-      if (!(s >> p.x >> p.y >> p.z)) return fail("expected three numbers");
+      if (!s.Number(p.x) || !s.Number(p.y) || !s.Number(p.z)) return fail("expected three numbers");
       (word == "v" ? positions : normals).push_back(p);
     } else if (word == "mtllib") {
-      std::string name;
-      s >> name;
+      std::string name(s.Next());
       std::string mtlError;
       materials = LoadMaterials(file.parent_path() / name, mtlError);
       if (!mtlError.empty()) return fail(mtlError);
     } else if (word == "usemtl") {
-      std::string name;
-      s >> name;
+      std::string name(s.Next());
       auto it = materials.find(name);
       if (it == materials.end()) return fail("unknown material " + name);
       color = it->second;
     } else if (word == "f") {
-      std::vector<std::uint32_t> corners;
-      std::string token;
-      while (s >> token) {
+      corners.clear();
+      for (std::string_view token = s.Next(); !token.empty(); token = s.Next()) {
         // v, v/vt, v//vn or v/vt/vn
-        std::vector<std::string> parts;
-        std::istringstream t(token);
-        for (std::string part; std::getline(t, part, '/');) parts.push_back(part);
+        std::string_view parts[3];
+        std::size_t count = 0;
+        for (std::size_t from = 0; count < 3;) {
+          std::size_t slash = token.find('/', from);
+          parts[count++] = token.substr(from, slash == std::string_view::npos ? slash : slash - from);
+          if (slash == std::string_view::npos) break;
+          from = slash + 1;
+        }
         long vi = 0, ni = 0;
-        try {
-          vi = std::stol(parts.at(0));
-          if (parts.size() >= 3 && !parts[2].empty()) ni = std::stol(parts[2]);
-        } catch (const std::exception&) {
-          return fail("bad face corner " + token);
-        }
+        if (!Integer(parts[0], vi) || (count == 3 && !parts[2].empty() && !Integer(parts[2], ni)))
+          return fail("bad face corner " + std::string(token));
         std::size_t v = 0, n = 0;
-        if (!Resolve(vi, positions.size(), v)) return fail("vertex index out of range in " + token);
-        if (ni != 0 && !Resolve(ni, normals.size(), n)) return fail("normal index out of range in " + token);
+        if (!Resolve(vi, positions.size(), v)) return fail("vertex index out of range in " + std::string(token));
+        if (ni != 0 && !Resolve(ni, normals.size(), n)) return fail("normal index out of range in " + std::string(token));
         std::uint32_t packed = PackColor(color);
-        auto key = std::make_tuple(v, ni != 0 ? static_cast<long>(n) : -1L, packed);
-        auto it = seen.find(key);
-        if (it == seen.end()) {
-          it = seen.emplace(key, static_cast<std::uint32_t>(mesh.vertices.size())).first;
-          mesh.vertices.push_back({positions[v], ni != 0 ? normals[n] : glm::vec3(0.0f), packed});
-        }
+        CornerKey key{v, ni != 0 ? static_cast<long>(n) : -1L, packed};
+        auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back({positions[v], ni != 0 ? normals[n] : glm::vec3(0.0f), packed});
         corners.push_back(it->second);
       }
       if (corners.size() < 3) return fail("a face needs three corners");
