@@ -36,7 +36,8 @@ struct Voice {
   bool loop = false;
   float gain = 1;
   float pan = 0;
-  int channel = -1;  // -1: waiting for the un-pause (and always in Null mode)
+  int channel = -1;  // -1: waiting for the un-pause (and always when not mixing)
+  bool streamed = false;  // on the music stream instead of a channel
   double elapsed = 0;  // Null mode's clock
 };
 
@@ -55,6 +56,7 @@ struct State {
   VoiceId nextId = 1;
   std::unordered_map<VoiceId, Voice> voices;
   std::vector<VoiceId> channelOwner;
+  VoiceId musicOwner = 0;  // the voice on the music stream
   std::vector<PointSound> points;
   std::vector<Ref<AudioListener>> listeners;
   std::vector<Ref<AudioSource>> sources;
@@ -125,6 +127,7 @@ bool OpenDriver(const char* forced, int bufferFrames, std::string& error) {
 
 bool IsPlaying(State& s, VoiceId id, const Voice& v) {
   if (!s.mixing) return v.loop || v.elapsed < v.clip->length();
+  if (v.streamed) return s.musicOwner == id && Mix_PlayingMusic();
   if (v.channel < 0) return true;
   return s.channelOwner[v.channel] == id && Mix_Playing(v.channel);
 }
@@ -154,7 +157,21 @@ int FreeChannel(State& s) {
   return count;
 }
 
+// A long clip streams while the music stream is free, heard flat; otherwise it is decoded
+// whole and takes a channel.
+bool StartStreaming(State& s, VoiceId id, Voice& v) {
+  if (!v.clip->streams() || s.voices.count(s.musicOwner)) return false;
+  Mix_Music* music = v.clip->music();
+  if (!music) return false;
+  Mix_VolumeMusic(ChannelVolume(v.gain));
+  if (Mix_PlayMusic(music, v.loop ? -1 : 1) != 0) return false;
+  s.musicOwner = id;
+  v.streamed = true;
+  return true;
+}
+
 void StartOnChannel(State& s, VoiceId id, Voice& v) {
+  if (StartStreaming(s, id, v)) return;
   Mix_Chunk* chunk = v.clip->chunk();
   if (!chunk) return;
   int c = FreeChannel(s);
@@ -254,6 +271,8 @@ void AudioSystem::CloseMixer() {
   State& s = S();
   if (!s.open) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  s.musicOwner = 0;
   Mix_SetPostMix(nullptr, nullptr);
   s.voices.clear();
   s.points.clear();
@@ -317,7 +336,7 @@ VoiceId StartVoice(const AudioClip& clip, bool loop, float gain, float pan) {
   v.pan = pan;
   if (!s.mixing || s.paused) return id;
   StartOnChannel(s, id, v);
-  if (v.channel >= 0) return id;
+  if (v.channel >= 0 || v.streamed) return id;
   s.voices.erase(id);
   return 0;
 }
@@ -330,6 +349,7 @@ void SetVoice(VoiceId id, float gain, float pan) {
   bool changed = v.gain != gain || v.pan != pan;
   v.gain = gain;
   v.pan = pan;
+  if (changed && v.streamed && s.musicOwner == id) Mix_VolumeMusic(ChannelVolume(gain));
   if (!changed || v.channel < 0 || s.channelOwner[v.channel] != id) return;
   Mix_Volume(v.channel, ChannelVolume(gain));
   ApplyPan(v.channel, pan);
@@ -339,6 +359,10 @@ void StopVoice(VoiceId id) {
   State& s = S();
   auto it = s.voices.find(id);
   if (it == s.voices.end()) return;
+  if (it->second.streamed && s.musicOwner == id) {
+    s.musicOwner = 0;
+    Mix_HaltMusic();  // a fade would hold up the next stream's start
+  }
   int c = it->second.channel;
   if (c >= 0 && s.channelOwner[c] == id) {
     s.channelOwner[c] = 0;
@@ -359,6 +383,7 @@ float VoiceVolume(VoiceId id) {
   if (it == s.voices.end() || !IsPlaying(s, id, it->second)) return 0.0f;
   const Voice& v = it->second;
   if (v.channel >= 0) return Mix_Volume(v.channel, -1) / static_cast<float>(MIX_MAX_VOLUME);
+  if (v.streamed) return Mix_VolumeMusic(-1) / static_cast<float>(MIX_MAX_VOLUME);
   return Mathf::Clamp01(v.gain) * s.master;
 }
 
@@ -384,6 +409,7 @@ void SetMasterVolume(float volume) {
   s.master = Mathf::Clamp01(volume);
   for (auto& [id, v] : s.voices)
     if (v.channel >= 0 && s.channelOwner[v.channel] == id) Mix_Volume(v.channel, ChannelVolume(v.gain));
+    else if (v.streamed && s.musicOwner == id) Mix_VolumeMusic(ChannelVolume(v.gain));
 }
 
 float MasterVolume() { return S().master; }
@@ -409,13 +435,16 @@ void PauseAll(bool paused) {
   if (!s.open || !s.mixing) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
     return;
   }
   Mix_Resume(-1);
+  Mix_ResumeMusic();
+  auto waiting = [](const Voice& v) { return v.channel < 0 && !v.streamed; };
   for (auto& [id, v] : s.voices)
-    if (v.channel < 0) StartOnChannel(s, id, v);
+    if (waiting(v)) StartOnChannel(s, id, v);
   // As when started unpaused: with every channel busy, the sound is dropped.
-  std::erase_if(s.voices, [](const auto& kv) { return kv.second.channel < 0; });
+  std::erase_if(s.voices, [&](const auto& kv) { return waiting(kv.second); });
 }
 
 bool Paused() { return S().paused; }

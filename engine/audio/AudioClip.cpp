@@ -205,7 +205,19 @@ AudioClip::AudioClip(std::string path, long long frames, float pitch, const Audi
       length_(static_cast<float>(static_cast<double>(frames * kBytesPerFrame) / kBytesPerSecond)),
       frames_(frames) {}
 
-AudioClip::~AudioClip() { Release(); }
+AudioClip::~AudioClip() {
+  Release();
+  // The mixer halts it first if it plays.
+  if (music_) Mix_FreeMusic(music_);
+}
+
+Mix_Music* AudioClip::music() const {
+  if (music_ || unstreamable_) return music_;
+  music_ = Mix_LoadMUS(Content::Resolve(path_).string().c_str());
+  if (!music_) Log::Warnf("sound content/{}: cannot stream ({})", path_, Mix_GetError());
+  unstreamable_ = !music_;
+  return music_;
+}
 
 void AudioClip::Release(std::span<const AudioClip* const> keep) const {
   for (auto& [hundredths, variant] : variants_) variant->Release(keep);
@@ -219,8 +231,14 @@ Mix_Chunk* AudioClip::chunk() const {
   if (chunk_ || undecodable_) return chunk_;
   if (!base_) {
     chunk_ = Decode(path_);
-  } else if (Mix_Chunk* source = base_->chunk()) {
-    chunk_ = Resample(*source, speed_);
+  } else {
+    // A clip decoded only to be resampled goes again, unless it was playing itself.
+    bool held = base_->decoded();
+    if (Mix_Chunk* source = base_->chunk()) chunk_ = Resample(*source, speed_);
+    if (!held && base_->chunk_) {
+      Mix_FreeChunk(base_->chunk_);
+      base_->chunk_ = nullptr;
+    }
   }
   undecodable_ = !chunk_;
   return chunk_;

@@ -10,6 +10,7 @@
 #include "engine/core/Describe.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -42,6 +43,12 @@ class AudioClip {
   // file cannot be decoded.
   Mix_Chunk* chunk() const;
   bool decoded() const { return chunk_ != nullptr; }
+  // A clip this long at its own pitch (music) is not decoded whole: it streams from its
+  // file, as the mixer's one music stream, while that is free.
+  static constexpr float kStreamedSeconds = 8.0f;
+  bool streams() const { return !base_ && length_ >= kStreamedSeconds; }
+  // The stream, opened on first use; null (said once) when the file cannot be read.
+  _Mix_Music* music() const;
 
   // The mixer has no per-channel pitch: this clip resampled to play `pitch` times as
   // fast (and as high), made on first use per pitch. Pitch is clamped to [0.1, 3] and
@@ -58,7 +65,8 @@ class AudioClip {
   float length_;
   long long frames_;
   mutable Mix_Chunk* chunk_ = nullptr;
-  mutable bool undecodable_ = false;
+  mutable _Mix_Music* music_ = nullptr;
+  mutable bool undecodable_ = false, unstreamable_ = false;
   mutable std::map<int, std::unique_ptr<AudioClip>> variants_;  // by pitch in hundredths
 };
 

@@ -320,6 +320,7 @@ TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
     Audio::VoiceId id = Audio::StartVoice(*high, false, 1.0f, 0.0f);
     EXPECT_TRUE(Audio::VoicePlaying(id));
     EXPECT_EQ(high->decoded(), c.mixes);
+    EXPECT_FALSE(hit->decoded()) << "decoded only to be resampled, it goes again";
     if (!c.mixes) {
       Audio::Update(0.14f);
       EXPECT_TRUE(Audio::VoicePlaying(id));
@@ -328,6 +329,36 @@ TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
     }
     Audio::Shutdown();
   }
+}
+
+// Long music streams from its file instead of being decoded whole; it is heard, follows
+// the master volume and the pause, and stops like any sound. A second long sound while
+// the stream is taken is decoded and takes a channel.
+TEST_F(AudioDummy, LongMusicStreamsInsteadOfBeingDecoded) {
+  const AudioClip* music = AudioClip::Load("sounds/menu_music_loop.ogg");
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music->streams());
+  Audio::VoiceId id = Audio::StartVoice(*music, true, 0.8f, 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(id));
+  EXPECT_FALSE(music->decoded());
+  EXPECT_GT(MixedPeak(200), 0.01f);
+  Audio::SetMasterVolume(0.5f);
+  EXPECT_NEAR(Audio::VoiceVolume(id), 0.4f, 0.01f);
+  Audio::PauseAll(true);
+  MixedPeak(80);  // what was mixed before the pause
+  EXPECT_EQ(MixedPeak(150), 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(id));
+  Audio::PauseAll(false);
+
+  Audio::VoiceId second = Audio::StartVoice(*music, true, 1.0f, 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(second));
+  EXPECT_TRUE(music->decoded());
+  Audio::StopVoice(id);
+  EXPECT_FALSE(Audio::VoicePlaying(id));
+  EXPECT_TRUE(Audio::VoicePlaying(second));
+  Audio::StopVoice(second);
+  Audio::VoiceId again = Audio::StartVoice(*music, false, 1.0f, 0.0f);
+  EXPECT_TRUE(Audio::VoicePlaying(again)) << "the stream is free again";
 }
 
 // A new scene frees what the last one decoded, but not what still plays across the change
