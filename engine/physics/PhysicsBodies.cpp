@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsDetail.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ using namespace physics_detail;
 void PhysicsWorld::ReadShape(ColliderRecord& c) {
   Collider& col = *c.collider;
   c.shape.reset();  // before MakeShape: the old shape may read arrays MakeShape replaces
+  c.ground.reset();
   c.scale = col.transform().lossyScale();
   c.trigger = col.isTrigger;
   c.layer = col.gameObject().layer();
@@ -24,6 +26,10 @@ void PhysicsWorld::ReadShape(ColliderRecord& c) {
   c.shape.reset(col.MakeShape(c.scale, offset));
   c.offset = offset;
   if (c.shape) c.shape->setUserPointer(&c);
+  if (auto* terrain = dynamic_cast<TerrainCollider*>(&col); terrain && c.shape) {
+    const HeightField& f = terrain->heightField();
+    c.ground = MakeGroundBounds(*c.shape, f.width, f.depth);
+  }
 }
 
 void PhysicsWorld::ReadLocalPose(ColliderRecord& c) {

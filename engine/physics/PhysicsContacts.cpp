@@ -43,7 +43,9 @@ class PairFilter : public btOverlapFilterCallback {
 
 std::unique_ptr<btCollisionDispatcher> physics_detail::MakeDispatcher(btCollisionConfiguration* config,
                                                                       PhysicsWorld& w) {
-  return std::make_unique<Dispatcher>(config, w);
+  auto dispatcher = std::make_unique<Dispatcher>(config, w);
+  UseGroundPairs(*dispatcher);
+  return dispatcher;
 }
 
 std::unique_ptr<btOverlapFilterCallback> physics_detail::MakePairFilter(PhysicsWorld& w) {

@@ -350,6 +350,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     };
     auto test = [&](btCollisionObject* o) {
       if (cb.m_closestHitFraction == 0.0f || !cb.needsCollision(o->getBroadphaseHandle())) return;
+      if (o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+        // The box the field's own sweep would walk its triangles over.
+        btTransform toLocal = o->getWorldTransform().inverse();
+        btVector3 boxLo, boxHi, p = toLocal * from.getOrigin(), q = toLocal * to.getOrigin();
+        shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLo, boxHi);
+        btVector3 lo = p, hi = p;
+        lo.setMin(q);
+        hi.setMax(q);
+        if (ClearAbove(*o->getCollisionShape(), lo + boxLo, hi + boxHi)) return;
+      }
       objectQuerySingle(&shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
     };
     // What moved lately, in the broadphase's own order; then what rests.

@@ -61,6 +61,14 @@ bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 std::unique_ptr<btDiscreteDynamicsWorld> MakeDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                                                            btConstraintSolver* solver, btCollisionConfiguration* config,
                                                            const PhysicsWorld& owner);
+// The highest ground over each region of a heightfield shape made from a grid of
+// width x depth heights; null for other shapes.
+std::shared_ptr<const GroundBounds> MakeGroundBounds(const btCollisionShape& shape, int width, int depth);
+// Whether a box in a heightfield's own space lies clear above every triangle the field would
+// test against it (false for any other shape, or when unsure).
+bool ClearAbove(const btCollisionShape& field, const btVector3& lo, const btVector3& hi);
+// Convex shapes against heightfields: Bullet's test, left out while the shape is clear above.
+void UseGroundPairs(btCollisionDispatcher& dispatcher);
 // A piece of scenery moved or its broadphase entry was made again: the sweeps look it up anew.
 void SceneryMoved(btDiscreteDynamicsWorld& world);
 // Where a body's swept sphere sits and how big it is.

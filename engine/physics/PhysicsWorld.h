@@ -3,8 +3,9 @@
 // colliders registered by their components, the step and the contact reports.
 // Private to engine/physics. One file per job: PhysicsWorld.cpp (registration and the
 // step), PhysicsBodies.cpp (shapes and Bullet objects), PhysicsContacts.cpp (pair rules
-// and contact reports), PhysicsQueries.cpp (rays, overlaps, bounds) and
-// PhysicsContinuous.cpp (the sweep of fast bodies).
+// and contact reports), PhysicsQueries.cpp (rays, overlaps, bounds),
+// PhysicsContinuous.cpp (the sweep of fast bodies) and PhysicsGround.cpp (tests that stay
+// clear above a heightfield).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -26,6 +27,8 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+struct GroundBounds;  // PhysicsGround.cpp
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   Ref<Collider> ref;
@@ -37,6 +40,7 @@ struct ColliderRecord {
   Vector3 offset;                                  // shape centre in the object's space, scaled
   Vector3 scale{1, 1, 1};                          // the lossy scale the shape was built with
   btTransform local = btTransform::getIdentity();  // pose relative to the owner body
+  std::shared_ptr<const GroundBounds> ground;      // a heightfield's highest points by region
   std::uint64_t stamp = ~0ull;                     // transform stamp when the pose was last read
   int layer = 0;
   bool trigger = false;

@@ -279,16 +279,11 @@ class GroundTest : public PhysicsTest, public ::testing::WithParamInterface<Grou
 TEST_P(GroundTest, SteeredBodyMeetsTheGroundWithoutPassingIntoIt) {
   const GroundCase& c = GetParam();
   // Rolling ground in a ring of cliffs, 512 across and centred on the origin.
-  auto field = std::make_shared<HeightField>();
-  field->width = field->depth = 129;
-  field->cellSize = 4.0f;
-  for (int z = 0; z < field->depth; ++z)
-    for (int x = 0; x < field->width; ++x) {
-      bool rim = x < 2 || z < 2 || x > 126 || z > 126;
-      field->heights.push_back(rim ? 80.0f : 6.0f * std::sin(x * 0.35f) * std::cos(z * 0.27f) + std::sin(1.3f * x + 0.7f * z));
-    }
-  GameObject* valley = Object("Valley", {-256, 0, -256});
-  valley->AddComponent<TerrainCollider>()->SetHeightField(field);
+  auto field = Grid(129, 4.0f, [](int x, int z) {
+    bool rim = x < 2 || z < 2 || x > 126 || z > 126;
+    return rim ? 80.0f : 6.0f * std::sin(x * 0.35f) * std::cos(z * 0.27f) + std::sin(1.3f * x + 0.7f * z);
+  });
+  GameObject* valley = Land("Valley", {-256, 0, -256}, field);
   GameObject* wall = c.wall ? Object("Wall", {0, 20, 0}) : nullptr;
   if (wall) AddBox(wall, {600, 40, 1});
   // A jet's box: larger than the body's origin and off its centre.

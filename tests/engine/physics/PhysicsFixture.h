@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ class PhysicsTest : public ::testing::Test {
     rb->mass = mass;
     rb->useGravity = gravity;
     return rb;
+  }
+  // A square grid of n x n heights, `cell` apart, height(x, z) at grid point (x, z).
+  static std::shared_ptr<HeightField> Grid(int n, float cell, const std::function<float(int x, int z)>& height) {
+    auto field = std::make_shared<HeightField>();
+    field->width = field->depth = n;
+    field->cellSize = cell;
+    for (int z = 0; z < n; ++z)
+      for (int x = 0; x < n; ++x) field->heights.push_back(height(x, z));
+    return field;
+  }
+  // Static ground on the grid, its corner sample at `corner`.
+  static GameObject* Land(const std::string& name, const Vector3& corner, std::shared_ptr<const HeightField> field) {
+    GameObject* g = Object(name, corner);
+    g->AddComponent<TerrainCollider>()->SetHeightField(std::move(field));
+    return g;
   }
   // A static ground box whose top is at y = 0.
   static GameObject* Ground(float size = 40.0f) {

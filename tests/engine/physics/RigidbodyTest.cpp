@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <cmath>
+
 using namespace physicstest;
 
 namespace {
@@ -162,6 +164,60 @@ TEST_F(PhysicsTest, TerrainIsTheSharedGridWithItsTriangleSplit) {
   EXPECT_NEAR(p.y, 1 + field->SampleHeight(p.x + 4, p.z + 3) + 0.25f, 0.1f);
   EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
 }
+
+struct LandingCase {
+  const char* name;
+  float x, z;        // where it falls, on a grid of hills 256 across
+  bool compound;     // two boxes on one body, else one sphere
+  bool continuous;
+  float height;      // above the ground below it
+  float dropSpeed;   // straight down
+};
+
+class LandingTest : public PhysicsTest, public ::testing::WithParamInterface<LandingCase> {};
+
+// Bodies falling from well above the ground come to rest on it wherever it lies, in a valley
+// beside a hill or on the hill's flank: the fall clear above the ground tests no triangles, the
+// landing all of them.
+TEST_P(LandingTest, FallingBodyLandsOnTheGroundBelowIt) {
+  const LandingCase& c = GetParam();
+  auto field = Grid(65, 4.0f, [](int x, int z) {
+    float dx = x * 4.0f - 160, dz = z * 4.0f - 96;  // one steep hill 60 high, off centre
+    return 60.0f * std::exp(-(dx * dx + dz * dz) / 800.0f) + 0.02f * x;
+  });
+  GameObject* land = Land("Land", {-128, 0, -128}, field);
+  auto ground = [&](float x, float z) { return field->SampleHeight(x + 128, z + 128); };
+  GameObject* body = Object("Body", {c.x, ground(c.x, c.z) + c.height, c.z});
+  float halfHeight = 0.5f;
+  if (c.compound) {
+    AddBox(body, {2, 1, 4});
+    AddBox(Object("Wing", {c.x, ground(c.x, c.z) + c.height, c.z + 1}, body), {6, 0.4f, 1.5f})->center = {0, -0.3f, 0};
+  } else {
+    AddSphere(body, 0.5f);
+  }
+  Rigidbody* rb = AddBody(body, 5.0f);
+  if (c.continuous) rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+  rb->SetVelocity({0, -c.dropSpeed, 0});
+  auto* log = body->AddComponent<Recorder>();
+
+  Steps(600);
+
+  Vector3 p = body->transform().position();
+  EXPECT_GT(p.y, ground(p.x, p.z) - 0.05f);  // never under the ground
+  EXPECT_LT(p.y, ground(p.x, p.z) + halfHeight + 1.5f);
+  ASSERT_GE(log->enters, 1);
+  EXPECT_EQ(log->hitObjects.front().get(), land);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LandingTest,
+                         ::testing::Values(LandingCase{"valley", -60, 40, false, false, 20, 0},
+                                           LandingCase{"valleyBesideHill", -20, -30, false, false, 20, 0},
+                                           LandingCase{"hillFlank", 10, -20, false, false, 20, 0},
+                                           LandingCase{"compoundInValley", -60, 40, true, false, 20, 0},
+                                           LandingCase{"compoundOnFlank", 12, -22, true, false, 20, 0},
+                                           LandingCase{"fastShotIntoValley", -20, -30, false, true, 90, 900},
+                                           LandingCase{"fastCompoundOnFlank", 10, -20, true, true, 90, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, VelocityAndPoseWrittenBetweenStepsTakeEffectInTheNextStep) {
   GameObject* g = Object("Jet", {0, 10, 0});
