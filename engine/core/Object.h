@@ -379,4 +379,8 @@ T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
 
+// Here, not in the source: the frame asks for these many times over.
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
 }  // namespace engine
