@@ -203,6 +203,11 @@ void PhysicsWorld::CheckColliders() {
       }
     }
     if (!stampChanged) continue;
+    // On its body's own object it moved with the body: its pose on the body stays.
+    if (c.owner && &t == &c.owner->rb->transform() && col.gameObject().GetComponent<Rigidbody>() == c.owner->rb) {
+      c.stamp = t.changeStamp();
+      continue;
+    }
     BodyRecord* nearest = NearestBody(col.gameObject());
     if (nearest != c.owner) {  // moved under another body, or out from under one
       Assign(c, nearest);
