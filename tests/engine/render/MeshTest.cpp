@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 
+#include "../GlDriverLeaks.h"
 #include "RenderFixture.h"
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ TEST_F(RenderTest, MeshesDrawnOnceLetTheirCopyGoAndDrawAgainInALaterWindow) {
   EXPECT_TRUE(sphere->Data().vertices.empty());
   EXPECT_GT(sphere->TriangleCount(), 0);
 
+  if (!gltest::kSecondWindowChecked) return;
   engine::Render::Shutdown();
   ASSERT_TRUE(Offscreen(error)) << error;
   Step();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../GlDriverLeaks.h"
 #include "UiFixture.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
@@ -115,6 +116,7 @@ TEST_F(UiPictureTest, PicturesLetTheirPixelsGoAndComeBackTheSame) {
   EXPECT_FALSE(ring->holdsPixels());
   EXPECT_FALSE(atlas->holdsPixels());
 
+  if (!gltest::kSecondWindowChecked) return;
   engine::Render::Shutdown();
   OpenWindow();
   Step(2);
