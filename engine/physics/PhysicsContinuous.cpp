@@ -176,11 +176,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   void addCollisionObject(btCollisionObject* o, int group, int mask) override {
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
-    if (o->isStaticObject()) sceneryDirty_ = true;
+    Sort(o, true);
   }
   void removeCollisionObject(btCollisionObject* o) override {
-    if (o->isStaticObject()) sceneryDirty_ = true;
+    Sort(o, false);
     btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  // Bullet takes bodies out past removeCollisionObject.
+  void removeRigidBody(btRigidBody* body) override {
+    Sort(body, false);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
   }
   void SceneryMoved() { sceneryDirty_ = true; }
 
@@ -280,15 +285,29 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     memo.hit = hit;
   }
 
+  // Keeps track of what joins and leaves: the scenery is looked up anew, and kinematic bodies
+  // (which Bullet counts as static) are listed apart from the moving ones.
+  void Sort(btCollisionObject* o, bool added) {
+    if (!btRigidBody::upcast(o)) {
+      if (o->isStaticObject()) sceneryDirty_ = true;
+    } else if (!added) {
+      kinematic_.erase(std::remove(kinematic_.begin(), kinematic_.end(), o), kinematic_.end());
+    } else if (o->isStaticOrKinematicObject()) {
+      kinematic_.push_back(o);
+    }
+  }
+
   // The bodies the broadphase holds among what rests (its fixed set), for the sweeps and
   // the checks of this phase; the rest of them it holds in its moving set.
   void FindResting() {
     resting_.clear();
     if (!dbvt_) return;
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      auto* proxy = static_cast<const btDbvtProxy*>(m_nonStaticRigidBodies[i]->getBroadphaseHandle());
-      if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(m_nonStaticRigidBodies[i]);
-    }
+    auto add = [this](btCollisionObject* o) {
+      auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(o);
+    };
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) add(m_nonStaticRigidBodies[i]);
+    for (btCollisionObject* o : kinematic_) add(o);
   }
 
   // Whether another body's broadphase bounds come near the swept sphere's path: only
@@ -416,7 +435,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<Memo> memos_;  // by index in m_nonStaticRigidBodies, this step's
   SceneryIndex scenery_;
   bool sceneryDirty_ = true;
-  std::vector<btCollisionObject*> resting_;  // FindResting's
+  std::vector<btCollisionObject*> resting_;    // FindResting's
+  std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
   btAlignedObjectArray<const btDbvtNode*> stack_;
 };
 

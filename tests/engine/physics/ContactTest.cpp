@@ -155,12 +155,8 @@ TEST_P(CrossingTest, ShotMeetsATargetThatStepsIntoItsWay) {
   GameObject* target = Object("Target", {0, 10, -c.targetSpeed * dt * kSteps});
   AddBox(target, {2, 1, 0.5f});
   AddBody(target, 1000.0f, false)->SetVelocity({0, 0, c.targetSpeed});
-  GameObject* shot = Object("Shot", {-c.shotSpeed * dt * kSteps - c.shotLead, 10, 0});
-  AddSphere(shot, 0.05f);
-  Rigidbody* rb = AddBody(shot, 0.05f, false);
-  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
-  rb->SetVelocity({c.shotSpeed, 0, 0});
-  auto* log = shot->AddComponent<Recorder>();
+  Recorder* log = Shot({-c.shotSpeed * dt * kSteps - c.shotLead, 10, 0}, {c.shotSpeed, 0, 0});
+  GameObject* shot = &log->gameObject();
 
   Steps(kSteps + 5);
 
@@ -198,12 +194,8 @@ TEST_P(SceneryChangeTest, ShotMeetsTheSceneryWhereItIsNow) {
     return g;
   };
   GameObject* wall = std::isnan(c.startX) ? nullptr : makeWall(c.startX);
-  GameObject* shot = Object("Shot", {-60, 10, 0});
-  AddSphere(shot, 0.05f);
-  Rigidbody* rb = AddBody(shot, 0.05f, false);
-  rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
-  rb->SetVelocity({400, 0, 0});
-  auto* log = shot->AddComponent<Recorder>();
+  Recorder* log = Shot({-60, 10, 0}, {400, 0, 0});
+  GameObject* shot = &log->gameObject();
   Steps(3);  // the shot has swept past the scenery's pieces a few times
   ASSERT_LT(shot->transform().position().x, 0.0f);
   if (!wall)
@@ -231,6 +223,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, SceneryChangeTest,
                                            SceneryChangeCase{"removed", 30, std::nanf("")},
                                            SceneryChangeCase{"putUp", std::nanf(""), 120}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Kinematic bodies come and go among flying shots: the shots meet the one there and fly on
+// where the other was.
+TEST_F(PhysicsTest, ShotsMeetKinematicBodiesWhileTheyComeAndGo) {
+  GameObject* gone = Object("Gone", {10, 10, 0});
+  AddBox(gone, {2, 20, 20});
+  AddBody(gone)->isKinematic = true;
+  Recorder* log = Shot({-30, 10, 0}, {400, 0, 0});
+  GameObject* shot = &log->gameObject();
+  Steps(2);
+  Destroy(gone);
+  Steps(2);
+  GameObject* there = Object("There", {60, 10, 0});
+  AddBox(there, {2, 20, 20});
+  AddBody(there)->isKinematic = true;
+
+  Steps(20);
+
+  ASSERT_EQ(log->enters, 1);
+  EXPECT_EQ(log->hitObjects[0].get(), there);
+  EXPECT_NEAR(shot->transform().position().x, 59.0f, 0.6f);
+}
 
 // Flies its body as a flight model does: velocity and attitude written every fixed step.
 class Steer : public Component {

@@ -96,6 +96,15 @@ class PhysicsTest : public ::testing::Test {
     rb->useGravity = gravity;
     return rb;
   }
+  // A small continuous shot without gravity, flying at `velocity`, that logs its contacts.
+  static Recorder* Shot(const Vector3& position, const Vector3& velocity, float radius = 0.05f) {
+    GameObject* g = Object("Shot", position);
+    AddSphere(g, radius);
+    Rigidbody* rb = AddBody(g, 0.05f, false);
+    rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+    rb->SetVelocity(velocity);
+    return g->AddComponent<Recorder>();
+  }
   // A square grid of n x n heights, `cell` apart, height(x, z) at grid point (x, z).
   static std::shared_ptr<HeightField> Grid(int n, float cell, const std::function<float(int x, int z)>& height) {
     auto field = std::make_shared<HeightField>();
