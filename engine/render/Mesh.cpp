@@ -6,7 +6,13 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/packing.hpp>
+
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <map>
 
 namespace engine {
@@ -25,6 +31,36 @@ std::optional<MeshData> BuiltIn(std::string_view name) {
   if (name == "Plane") return MeshBuilder::Plane(10.0f, 1, white);
   if (name == "Quad") return MeshBuilder::Plane(1.0f, 1, white);
   return std::nullopt;
+}
+
+// What the GL reads a corner as: its colour already linear, in half floats, so no
+// vertex of any frame converts it again (the conversion of a product is the product of
+// the conversions, so the material's colour is converted once a draw).
+struct GpuVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  std::array<std::uint16_t, 4> color;  // linear red, green, blue, and opacity
+};
+
+const std::array<std::uint16_t, 256>& LinearHalves() {
+  static const std::array<std::uint16_t, 256> table = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = glm::packHalf1x16(std::pow(static_cast<float>(i) / 255.0f, 2.2f));
+    return t;
+  }();
+  return table;
+}
+
+std::vector<GpuVertex> ForGl(const std::vector<Vertex>& vertices) {
+  const auto& linear = LinearHalves();
+  std::vector<GpuVertex> out(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const std::uint32_t c = vertices[i].color;
+    out[i] = {vertices[i].position, vertices[i].normal,
+              {linear[c & 0xFF], linear[(c >> 8) & 0xFF], linear[(c >> 16) & 0xFF],
+               glm::packHalf1x16(static_cast<float>(c >> 24) / 255.0f)}};
+  }
+  return out;
 }
 
 }  // namespace
@@ -57,15 +93,16 @@ bool Mesh::Upload() {
   glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.vertices.size() * sizeof(Vertex)), data_.vertices.data(), GL_STATIC_DRAW);
+  const std::vector<GpuVertex> vertices = ForGl(data_.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.indices.size() * sizeof(std::uint32_t)), data_.indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   if (remake_) data_ = MeshData{};
   return true;
 }

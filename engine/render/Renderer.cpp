@@ -260,7 +260,7 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
     const DrawItem& item = *v.item;
     meshShader_->Set("uModel", item.model);
     meshShader_->Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-    meshShader_->Set("uColor", item.material.color);
+    meshShader_->Set("uColor", glm::vec4(ToLinear(glm::vec3(item.material.color)), item.material.color.a));
     meshShader_->Set("uEmission", ToLinear(item.material.emission));
     meshShader_->Set("uFlat", item.material.shading == Shading::Flat ? 1 : 0);
     // A mirroring transform turns the winding round.

@@ -1,11 +1,11 @@
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+layout(location = 2) in vec4 aColor;  // linear colour, alpha = opacity
 
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform vec4 uColor;     // display colour, alpha = opacity
+uniform vec4 uColor;     // linear colour, alpha = opacity
 uniform vec3 uEmission;  // linear, added unlit
 
 // From the eye, not the world origin: near the camera these stay small, so the
@@ -21,7 +21,7 @@ out vec4 vAlbedo;        // linear colour, alpha = opacity
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vFromEye = world.xyz - uEye;
-  vec3 albedo = ToLinear(aColor.rgb * uColor.rgb);
+  vec3 albedo = aColor.rgb * uColor.rgb;
   vAlbedo = vec4(albedo, aColor.a * uColor.a);
 #ifdef VERTEX_LIGHTING
   vec3 n = normalize(uNormalMatrix * aNormal);
