@@ -1,12 +1,15 @@
 #include "engine/ui/Font.h"
 
 #include <stb_truetype.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +41,7 @@ int NextCodepoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-std::uint32_t ReadBigEndian(const std::vector<unsigned char>& d, std::size_t at, int bytes) {
+std::uint32_t ReadBigEndian(std::span<const unsigned char> d, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int k = 0; k < bytes; ++k) v = (v << 8) | d[at + k];
   return v;
@@ -46,7 +49,7 @@ std::uint32_t ReadBigEndian(const std::vector<unsigned char>& d, std::size_t at,
 
 // stb_truetype trusts every offset it reads, so a truncated file would be read past its end:
 // the header and each table it lists must lie inside the data first.
-bool TablesInside(const std::vector<unsigned char>& d) {
+bool TablesInside(std::span<const unsigned char> d) {
   constexpr std::size_t kHeader = 12, kRecord = 16;
   if (d.size() < kHeader) return false;
   std::size_t tables = ReadBigEndian(d, 4, 2);
@@ -63,7 +66,7 @@ bool TablesInside(const std::vector<unsigned char>& d) {
 struct TableSpan {
   std::uint64_t start = 0, length = 0;
 };
-TableSpan FindTable(const std::vector<unsigned char>& d, std::string_view tag) {
+TableSpan FindTable(std::span<const unsigned char> d, std::string_view tag) {
   std::size_t tables = ReadBigEndian(d, 4, 2);
   for (std::size_t t = 0; t < tables; ++t) {
     std::size_t record = 12 + t * 16;
@@ -76,7 +79,7 @@ TableSpan FindTable(const std::vector<unsigned char>& d, std::string_view tag) {
 // stb_truetype reads fields at fixed places in some tables, and follows the character map
 // and the glyph locations without asking how long their tables are: each must lie inside
 // its table. Call after TablesInside.
-bool TablesHoldWhatIsRead(const std::vector<unsigned char>& d) {
+bool TablesHoldWhatIsRead(std::span<const unsigned char> d) {
   TableSpan head = FindTable(d, "head"), hhea = FindTable(d, "hhea"), maxp = FindTable(d, "maxp");
   TableSpan cmap = FindTable(d, "cmap"), hmtx = FindTable(d, "hmtx"), loca = FindTable(d, "loca"), glyf = FindTable(d, "glyf");
   if (head.length < 54 || hhea.length < 36 || cmap.length < 4) return false;
@@ -140,7 +143,7 @@ std::vector<int> AtlasCodepoints() {
 
 // Every glyph at `pixelSize` packed into a `side`-square alpha atlas (rows bottom first);
 // false when they do not all fit. `pixels` stays empty when packing cannot start.
-bool Pack(const std::vector<unsigned char>& font, int pixelSize, int side, std::vector<int>& codepoints,
+bool Pack(std::span<const unsigned char> font, int pixelSize, int side, std::vector<int>& codepoints,
           std::vector<stbtt_packedchar>& chars, std::vector<std::uint8_t>& pixels) {
   stbtt_pack_range range{};
   range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
@@ -159,6 +162,27 @@ bool Pack(const std::vector<unsigned char>& font, int pixelSize, int side, std::
   return ok != 0;
 }
 }  // namespace
+
+// The font file mapped into memory: only the pages the glyphs drawn need are read in, and
+// they stay the file's, never a copy on the heap.
+struct Font::Mapped {
+  explicit Mapped(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (at != MAP_FAILED) bytes = {static_cast<const unsigned char*>(at), static_cast<std::size_t>(st.st_size)};
+    }
+    ::close(fd);
+  }
+  ~Mapped() {
+    if (!bytes.empty()) ::munmap(const_cast<unsigned char*>(bytes.data()), bytes.size());
+  }
+  Mapped(const Mapped&) = delete;
+  Mapped& operator=(const Mapped&) = delete;
+  std::span<const unsigned char> bytes;
+};
 
 struct Font::Info {
   stbtt_fontinfo font;
@@ -186,8 +210,8 @@ Font* Font::Load(const std::string& file) {
 }
 
 bool Font::Read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), {});
+  file_ = std::make_unique<Mapped>(file);
+  data_ = file_->bytes;
   // One font per file: a collection's offset table would need its own walk.
   if (!TablesInside(data_) || !TablesHoldWhatIsRead(data_) || stbtt_GetFontOffsetForIndex(data_.data(), 0) != 0)
     return false;

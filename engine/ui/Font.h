@@ -3,6 +3,7 @@
 // layout in a box: lines, wrapping at the width, alignment.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,9 @@ class Font {
   static Font* Load(const std::string& file);
   bool Read(const std::string& file);
 
-  std::vector<unsigned char> data_;
+  struct Mapped;
+  std::unique_ptr<Mapped> file_;
+  std::span<const unsigned char> data_;
   struct Info;
   std::unique_ptr<Info> info_;
   std::map<int, std::unique_ptr<Baked>> baked_;
