@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <array>
+#include <initializer_list>
 #include <cmath>
 
 namespace engine {
@@ -74,6 +75,15 @@ glm::ivec4 SunRect(const ViewSetup& view, const Lighting& lighting, float radius
   a = glm::max(a, glm::ivec2(vp.x, vp.y));
   b = glm::min(b, glm::ivec2(vp.x + vp.z, vp.y + vp.w));
   return {a.x, a.y, std::max(b.x - a.x, 0), std::max(b.y - a.y, 0)};
+}
+
+void DeleteBuffers(unsigned& frameBuffer, std::initializer_list<unsigned*> renderBuffers) {
+  glDeleteFramebuffers(1, &frameBuffer);
+  frameBuffer = 0;
+  for (unsigned* r : renderBuffers) {
+    glDeleteRenderbuffers(1, r);
+    *r = 0;
+  }
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -171,7 +181,12 @@ void Renderer::Resize(int width, int height) {
   if (width == width_ && height == height_ && (drawFbo_ || !ownDraw)) return;
   width_ = width;
   height_ = height;
-  if (!ownDraw) return;  // the window's own buffer follows the window
+  // Buffers a new preset no longer draws in go, rather than sit in memory unused.
+  if (samples_ == 1 || !KeepsFrame()) DeleteBuffers(resolveFbo_, {&resolveColor_});
+  if (!ownDraw) {
+    DeleteBuffers(drawFbo_, {&drawColor_, &drawDepth_});
+    return;  // the window's own buffer follows the window
+  }
   if (!drawFbo_) {
     glGenFramebuffers(1, &drawFbo_);
     glGenRenderbuffers(1, &drawColor_);
