@@ -97,11 +97,8 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   if (current == this) current = nullptr;
-  glDeleteFramebuffers(1, &drawFbo_);
-  glDeleteRenderbuffers(1, &drawColor_);
-  glDeleteRenderbuffers(1, &drawDepth_);
-  glDeleteFramebuffers(1, &resolveFbo_);
-  glDeleteRenderbuffers(1, &resolveColor_);
+  DeleteBuffers(drawFbo_, {&drawColor_, &drawDepth_});
+  DeleteBuffers(resolveFbo_, {&resolveColor_});
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadVbo_);
