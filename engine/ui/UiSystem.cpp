@@ -186,14 +186,12 @@ void VisitDrawOrder(const std::vector<Ref<Canvas>>& roots, const std::function<b
 }
 
 // The last of the object's graphics, in component order, that takes the pointer at that point.
+// All of them share the object's rectangle and groups, so only the last that takes the
+// pointer at all needs the point tested.
 Graphic* LastHitOn(const GameObject& g, const std::vector<Graphic*>& graphics, RectTransform* rt, Vector2 screenPoint) {
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Graphic* graphic = *it;
-    if (graphic->enabled() && graphic->raycastTarget && rt && rt->ContainsScreenPoint(screenPoint) &&
-        CanvasGroup::BlocksRaycastsOf(g))
-      return graphic;
-  }
-  return nullptr;
+  auto taker = std::find_if(graphics.rbegin(), graphics.rend(), [](Graphic* graphic) { return graphic->enabled() && graphic->raycastTarget; });
+  if (taker == graphics.rend() || !rt || !rt->ContainsScreenPoint(screenPoint) || !CanvasGroup::BlocksRaycastsOf(g)) return nullptr;
+  return *taker;
 }
 
 // The graphic on top under the point among those that take the pointer: the last one
