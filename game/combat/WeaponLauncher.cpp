@@ -19,6 +19,7 @@
 #include "game/combat/Ammunition.h"
 #include "game/combat/DamageBase.h"
 #include "game/core/Keys.h"
+#include "game/hud/FlightHud.h"
 #include "game/level/Statistics.h"
 
 namespace game {
@@ -444,7 +445,7 @@ void WeaponLauncher::rayAiming() {
 void WeaponLauncher::OnGUI() {
   if (!OnActive) return;
   // The lock marks are only drawn; the crosshair below eases towards its aim point either way.
-  if (Seeker && engine::GUI::Drawing()) {
+  if (Seeker && FlightHudDrawing()) {
     if (target) DrawTargetLockon(*target, true);
     Vector3 from = transform().position();
     Vector3 forward = transform().forward();
@@ -458,7 +459,7 @@ void WeaponLauncher::OnGUI() {
   if (ShowCrosshair && CurrentCamera) {
     Vector3 projected = CurrentCamera->WorldToScreenPoint(AimPoint);
     crosshairPos += (projected - crosshairPos) / 5.0f;
-    DrawCrosshair();
+    if (FlightHudShown()) DrawCrosshair();
   }
 }
 

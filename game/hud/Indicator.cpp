@@ -6,6 +6,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Texture2D.h"
 #include "game/flight/FlightSystem.h"
+#include "game/hud/FlightHud.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void Indicator::DrawCrosshair(Texture2D* picture, Vector2 offset) {
 
 void Indicator::OnGUI() {
   if (!Show) return;
-  if (!engine::GUI::Drawing()) return;  // it only draws
+  if (!FlightHudDrawing()) return;  // it only draws, and only over the flying HUD
   engine::GUI::SetColor(engine::Color{1, 1, 1, Alpha});
   if (Mode == NavMode::Third) {
     DrawCrosshair(Texture2D::Find(Crosshair), CrosshairOffset);

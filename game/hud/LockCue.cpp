@@ -11,6 +11,7 @@
 #include "engine/ui/Texture2D.h"
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher.h"
+#include "game/hud/FlightHud.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ void LockCue::LateUpdate() {
 
 void LockCue::OnGUI() {
   if (!showing_) return;
-  if (!engine::GUI::Drawing()) return;  // it only draws
+  if (!FlightHudDrawing()) return;  // it only draws, and only over the flying HUD
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
   const float pulse = 0.55f + 0.45f * std::sin(static_cast<float>(engine::Time::time()) * PulseRate * 6.2831853f);
   const engine::Vector2 centre{w / 2 + CueOffset.x, h / 2 + CueOffset.y};

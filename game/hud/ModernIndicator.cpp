@@ -7,6 +7,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Texture2D.h"
+#include "game/hud/FlightHud.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void ModernIndicator::Describe(engine::Describer& d) {
 
 void ModernIndicator::OnGUI() {
   if (!Show) return;
-  if (!engine::GUI::Drawing()) return;  // it only draws
+  if (!FlightHudDrawing()) return;  // it only draws, and only over the flying HUD
   engine::GUI::SetColor(engine::Color{0, 1, 0, 1});
   if (Mode != NavMode::Cockpit) return;
   DrawCrosshair(Texture2D::Find(Crosshair_in), CrosshairOffset);

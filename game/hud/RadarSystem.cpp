@@ -9,6 +9,7 @@
 #include "engine/services/ScreenFacts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Texture2D.h"
+#include "game/hud/FlightHud.h"
 
 namespace game {
 
@@ -104,7 +105,7 @@ void RadarSystem::DrawNav(const std::vector<engine::GameObject*>& enemylists, Te
 
 void RadarSystem::OnGUI() {
   if (!Show) return;
-  if (!engine::GUI::Drawing()) return;  // it only draws
+  if (!FlightHudDrawing()) return;  // it only draws, and only over the flying HUD
   engine::GUI::SetColor(engine::Color{ColorMult.r, ColorMult.g, ColorMult.b, Alpha});
   const float yaw = transform().eulerAngles().y;
   if (MapRotation) engine::GUI::RotateAroundPivot(-yaw, centre());
