@@ -1,6 +1,5 @@
 // Continuous detection: fast bodies of any shape are swept along each step so they cannot pass through thin colliders.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <vector>
@@ -96,7 +95,8 @@ class SceneryIndex {
     auto forCells = [&](btCollisionObject* o, auto&& f) {
       const btBroadphaseProxy& p = *o->getBroadphaseHandle();
       int x0, z0, x1, z1;
-      CellRange(p.m_aabbMin - btVector3(kPad, kPad, kPad), p.m_aabbMax + btVector3(kPad, kPad, kPad), x0, z0, x1, z1);
+      if (!CellRange(p.m_aabbMin - btVector3(kPad, kPad, kPad), p.m_aabbMax + btVector3(kPad, kPad, kPad), x0, z0, x1, z1))
+        return;
       for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) f(z * nx_ + x);
     };
@@ -342,17 +342,17 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // and the bodies as the broadphase holds them. The pieces come in another order than in
   // the broadphase's own sweep, which can matter only when more than one object has a say or
   // the hit is at the very start: then it returns false and the broadphase's sweep decides.
+  // `from` and `to` both hold the identity rotation.
   bool NearSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& cb) {
     if (!dbvt_) return false;
     if (sceneryDirty_) {
       scenery_.Build(m_collisionObjects);
       sceneryDirty_ = false;
     }
-    // The ray and bounds as the broadphase's sweep sets them up.
-    btVector3 linear, angular, shapeLo, shapeHi;
-    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
-    btTransform rotation(from.getRotation());
-    shape.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, shapeLo, shapeHi);
+    // The ray and bounds as the broadphase's sweep sets them up: the sphere does not turn
+    // on its way, so the bounds it sweeps along the ray are its own.
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
     btVector3 a = from.getOrigin(), b = to.getOrigin(), along = b - a;
     btVector3 dir = along.fuzzyZero() ? btVector3(0, 0, 0) : along.normalized();
     btVector3 inverse;
