@@ -21,7 +21,8 @@ MUTED = "#9aa8c2"
 AMBER = "#f59e0b"
 ORANGE = "#e88a0c"
 NAVY = "#1f2a44"
-CARD = [0.05, 0.08, 0.13, 0.92]
+# Cards are solid: the airfield behind must not show through a card's text.
+CARD = [0.05, 0.08, 0.13, 1]
 PICS = "textures/selection/"
 COIN = "textures/economy/coin.png"
 
@@ -31,9 +32,9 @@ CLICK = "/Click"
 REWARDS = "/Rewards"
 SCREEN = "/Canvas/Screen"
 
-BANDS = [("GREEN VALLEY", "meadow", [0.16, 0.26, 0.17, 0.94]),
-         ("RED DUNES", "desert", [0.3, 0.2, 0.12, 0.94]),
-         ("FROZEN COAST", "arctic", [0.14, 0.22, 0.3, 0.94])]
+BANDS = [("GREEN VALLEY", "meadow", [0.16, 0.26, 0.17, 1]),
+         ("RED DUNES", "desert", [0.3, 0.2, 0.12, 1]),
+         ("FROZEN COAST", "arctic", [0.14, 0.22, 0.3, 1])]
 
 # Grid of each band: 4 x 2 cards left of the briefing card.
 # The menu's top banner keeps its place over every screen: nothing is laid above TOP.
@@ -104,7 +105,7 @@ def calls(*pairs):
     return {"type": "Button", "fields": {"onClickTargets": [t for t, _ in pairs],
                                          "onClickCalls": [c for _, c in pairs],
                                          "pressedColor": [0.8, 0.8, 0.8, 1],
-                                         "disabledColor": [0.55, 0.55, 0.6, 0.75]}}
+                                         "disabledColor": [0.55, 0.55, 0.6, 1]}}  # a locked card dims, still solid
 
 
 def button(name, caption, r, color, *pairs, size=24, children=(), active=True):

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "MenusFixture.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -322,3 +323,22 @@ TEST_F(LevelSelectionTest, ContentCheckRefusesListsShorterThanTheLevels) {
 }
 
 }  // namespace
+
+// The shipped cards are solid whatever their state, so the airfield behind never shows
+// through a card's number, name or hint: a locked card is dimmed, not faded.
+TEST_F(LevelSelectionTest, ShippedCardsAreSolidOpenOrLocked) {
+  engine::Audio::RegisterComponents();
+  engine::Content::SetRoot(VORNAL_CONTENT_DIR);
+  engine::Content::LoadScene("LevelSelection");
+  for (int level = 1; level <= LevelSelection::kLevelCount; ++level) {
+    const std::string path =
+        "/Canvas/Screen/Missions" + std::to_string((level - 1) / 8 + 1) + "/Level" + std::to_string(level);
+    GameObject* card = engine::World::FindPath(engine::World::Get().roots(), path, false);
+    ASSERT_NE(card, nullptr) << path;
+    const float alpha = card->GetComponent<engine::Image>()->color.a;
+    const auto* button = card->GetComponent<engine::Button>();
+    for (const auto& [state, tint] : {std::pair{"normal", button->normalColor}, {"highlighted", button->highlightedColor},
+                                      {"pressed", button->pressedColor}, {"locked", button->disabledColor}})
+      EXPECT_EQ(alpha * tint.a, 1.0f) << path << " " << state;
+  }
+}
