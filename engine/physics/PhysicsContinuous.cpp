@@ -190,6 +190,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void SceneryMoved() { sceneryDirty_ = true; }
 
  protected:
+  // Runs right after the motion prediction, which left each body's predicted pose in its
+  // interpolation transform.
   void createPredictiveContacts(btScalar dt) override {
     releasePredictiveContacts();
     memos_.resize(m_nonStaticRigidBodies.size());
@@ -198,7 +200,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
       btTransform to;
       Hit hit;
-      bool met = SweepStep(body, dt, to, hit);
+      bool met = SweepStep(body, dt, to, hit, nullptr, &body.getInterpolationWorldTransform());
       Remember(memos_[i], body, to, hit);
       if (!met) continue;
       btVector3 travel = (hit.to - hit.from) * hit.fraction;
@@ -264,11 +266,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   // Where a moving body would get to this step (`to`), and whether its sphere meets
   // something on the way. `memo`: this step's earlier sweep, which may still hold.
-  bool SweepStep(btRigidBody& body, btScalar dt, btTransform& to, Hit& hit, const Memo* memo = nullptr) {
+  // `predicted`: where Bullet's motion prediction put the body with the same velocities.
+  bool SweepStep(btRigidBody& body, btScalar dt, btTransform& to, Hit& hit, const Memo* memo = nullptr,
+                 const btTransform* predicted = nullptr) {
     body.setHitFraction(1.0f);
     to = body.getWorldTransform();
     if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
-    body.predictIntegratedTransform(dt, to);
+    if (predicted)
+      to = *predicted;
+    else
+      body.predictIntegratedTransform(dt, to);
     if (memo && memo->valid && memo->from == body.getWorldTransform() && memo->to == to &&
         !OtherBodyNear(body, memo->hit)) {
       hit = memo->hit;
