@@ -39,15 +39,21 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   float length = std::min(maxDistance, kMaxRay);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
 
+  // Each collider's nearest hit; the full hits are made only for those that are returned.
+  struct Nearest {
+    ColliderRecord* c;
+    float distance;
+    float fraction;
+    btVector3 normal;  // in world space, as Bullet gave it
+  };
   struct Callback : btCollisionWorld::RayResultCallback {
-    PhysicsWorld& w;
     int mask;
     bool triggers, keepAll;
-    btVector3 from, to;
     float length;
-    std::map<std::uint64_t, RaycastHit> hits;  // by collider, the nearest hit of each
-    Callback(PhysicsWorld& world, int m, bool t, bool a, btVector3 f, btVector3 e, float l)
-        : w(world), mask(m), triggers(t), keepAll(a), from(f), to(e), length(l) {}
+    PhysicsWorld& w;
+    std::vector<Nearest> hits;
+    Callback(PhysicsWorld& world, int m, bool t, bool a, float l)
+        : mask(m), triggers(t), keepAll(a), length(l), w(world) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
@@ -59,28 +65,39 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       if (!Eligible(c, mask, triggers) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
       btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      RaycastHit h;
-      h.point = FromBt(from.lerp(to, r.m_hitFraction));
-      h.normal = FromBt(normal.normalized());
-      h.distance = r.m_hitFraction * length;
-      h.collider = c->collider;
-      h.gameObject = &c->collider->gameObject();
-      auto [it, fresh] = hits.try_emplace(c->seq, h);
-      if (!fresh && h.distance < it->second.distance) it->second = h;
+      float distance = r.m_hitFraction * length;
+      auto it = std::find_if(hits.begin(), hits.end(), [c](const Nearest& n) { return n.c == c; });
+      if (it == hits.end())
+        hits.push_back({c, distance, r.m_hitFraction, normal});
+      else if (distance < it->distance)
+        *it = {c, distance, r.m_hitFraction, normal};
       m_collisionObject = r.m_collisionObject;
       if (keepAll) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       return r.m_hitFraction;
     }
-  } cb(*this, layerMask, triggers, all != nullptr, from, to, length);
+  } cb(*this, layerMask, triggers, all != nullptr, length);
   world_->rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
-  std::vector<RaycastHit> sorted;
-  for (auto& [seq, h] : cb.hits) sorted.push_back(h);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  if (hit) *hit = sorted.front();
-  if (all) *all = std::move(sorted);
+  // Nearest first; colliders at the same distance in creation order.
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const Nearest& a, const Nearest& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.c->seq < b.c->seq);
+  });
+  auto make = [&](const Nearest& n) {
+    RaycastHit h;
+    h.point = FromBt(from.lerp(to, n.fraction));
+    h.normal = FromBt(n.normal.normalized());
+    h.distance = n.distance;
+    h.collider = n.c->collider;
+    h.gameObject = &n.c->collider->gameObject();
+    return h;
+  };
+  if (hit) *hit = make(cb.hits.front());
+  if (all) {
+    all->clear();
+    all->reserve(cb.hits.size());
+    for (const Nearest& n : cb.hits) all->push_back(make(n));
+  }
   return true;
 }
 
