@@ -88,7 +88,10 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+  ForgetTakenSteps();
+}
 
 float ParticleSystem::Random01() {
   // xorshift64*: small, fast and the same on every machine.
@@ -133,26 +136,46 @@ void ParticleSystem::Emit(int count, const glm::mat4& from, const glm::mat4& to,
       p.velocity = glm::mat3(to) * p.velocity;
     }
     p.position += p.velocity * p.age;
+    p.moved = stepsTaken();
     particles_.push_back(p);
   }
 }
 
+const glm::mat4& ParticleSystem::Pose() {
+  // The stamp grows whenever the transform or one above it moves: a resting emitter
+  // keeps its matrix.
+  std::uint64_t stamp = transform().changeStamp();
+  if (!havePoseStamp_ || stamp != poseStamp_) {
+    pose_ = PoseMatrix(transform());
+    poseStamp_ = stamp;
+    havePoseStamp_ = true;
+  }
+  return pose_;
+}
+
 void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0.0f) return;
-  glm::mat4 pose = PoseMatrix(transform());
+  // Stopped and empty, nothing changes: the last pose counts only while emitting, and
+  // Play starts afresh.
+  if (dt <= 0.0f || (!playing_ && particles_.empty())) return;
+  const glm::mat4 pose = Pose();
   glm::mat4 from = havePose_ ? lastPose_ : pose;
 
-  // Age and move what lives; drop what has lived out.
-  glm::vec3 gravity(0.0f, -9.81f * Gravity, 0.0f);
-  if (!worldSpace()) gravity = glm::transpose(glm::mat3(pose)) * gravity;
-  float keep = std::max(0.0f, 1.0f - Drag * dt);
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity = (p.velocity + gravity * dt) * keep;
-    p.position += p.velocity * dt;
-    p.angle += p.spin * dt;
+  // Age what lives and drop what has lived out; the step's motion is kept for later.
+  if (!particles_.empty()) {
+    glm::vec3 gravity(0.0f, -9.81f * Gravity, 0.0f);
+    if (!worldSpace()) gravity = glm::transpose(glm::mat3(pose)) * gravity;
+    float keep = std::max(0.0f, 1.0f - Drag * dt);
+    steps_.push_back({dt, gravity, keep});
+    auto out = particles_.begin();
+    for (auto p = particles_.begin(); p != particles_.end(); ++p) {
+      p->age += dt;
+      if (p->age >= p->life) continue;
+      if (out != p) *out = *p;
+      ++out;
+    }
+    particles_.erase(out, particles_.end());
+    ForgetTakenSteps();
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 
   if (playing_) {
     float start = cycleTime_, end = cycleTime_ + dt;
@@ -193,7 +216,38 @@ float ParticleSystem::SizeAt(float t) const {
   return glm::mix(SizeOverLife[i], SizeOverLife[i + 1], x - static_cast<float>(i));
 }
 
+void ParticleSystem::CatchUp() const {
+  const std::uint64_t now = stepsTaken();
+  for (Particle& p : particles_) {
+    for (std::uint64_t s = p.moved; s < now; ++s) {
+      const Step& step = steps_[s - firstStep_];
+      p.velocity = (p.velocity + step.gravity * step.dt) * step.keep;
+      p.position += p.velocity * step.dt;
+      p.angle += p.spin * step.dt;
+    }
+    p.moved = now;
+  }
+  steps_.clear();
+  firstStep_ = now;
+}
+
+void ParticleSystem::ForgetTakenSteps() {
+  // Every live particle has taken the steps before the first one's; those go once they
+  // are half the list, so the list stays as long as a particle's life at most.
+  std::uint64_t taken = particles_.empty() ? stepsTaken() : particles_.front().moved;
+  std::size_t drop = static_cast<std::size_t>(taken - firstStep_);
+  if (drop == steps_.size()) {
+    steps_.clear();
+  } else if (drop >= 32 && drop * 2 >= steps_.size()) {
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
+  } else {
+    return;
+  }
+  firstStep_ = taken;
+}
+
 void ParticleSystem::Collect(std::vector<ParticleInstance>& out) const {
+  CatchUp();
   glm::mat4 pose = worldSpace() ? glm::mat4(1.0f) : PoseMatrix(transform());
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);

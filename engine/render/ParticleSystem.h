@@ -1,6 +1,8 @@
 #pragma once
 // Billboard particles: fire, smoke, sparks, explosions and missile trails. Simulated
-// in LateUpdate on the game clock (they freeze while the game is paused).
+// in LateUpdate on the game clock (they freeze while the game is paused). Births, ages
+// and deaths are worked out every frame; the motion only when something collects the
+// particles to draw them, so a run with nothing drawn does not move them at all.
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
@@ -60,7 +62,7 @@ class ParticleSystem : public Component {
 
   // Advances the simulation (LateUpdate calls it with the frame time).
   void Simulate(float dt);
-  // The live particles in world space, for the renderer.
+  // The live particles in world space, for the renderer; moves them up to date first.
   void Collect(std::vector<ParticleInstance>& out) const;
   bool additive() const { return Blend == "Additive"; }
 
@@ -76,6 +78,13 @@ class ParticleSystem : public Component {
     float size;
     float spin;
     float angle;
+    std::uint64_t moved;  // the steps up to which position, velocity and angle are
+  };
+  // One frame's motion, kept until every particle alive then has been moved through it.
+  struct Step {
+    float dt;
+    glm::vec3 gravity;
+    float keep;
   };
   float Random01();
   float Range(const Vector2& r) { return r.x + (r.y - r.x) * Random01(); }
@@ -83,8 +92,19 @@ class ParticleSystem : public Component {
   glm::vec4 ColorAt(float t) const;
   float SizeAt(float t) const;
   bool worldSpace() const { return SimulationSpace == "World"; }
+  const glm::mat4& Pose();
+  std::uint64_t stepsTaken() const { return firstStep_ + steps_.size(); }
+  // Moves every live particle through the steps it has not taken yet.
+  void CatchUp() const;
+  void ForgetTakenSteps();
 
-  std::vector<Particle> particles_;
+  // In birth order, so the first one is the furthest behind.
+  mutable std::vector<Particle> particles_;
+  mutable std::vector<Step> steps_;     // steps_[i] is step firstStep_ + i
+  mutable std::uint64_t firstStep_ = 0;
+  glm::mat4 pose_{1.0f};                // the transform's pose as of poseStamp_
+  std::uint64_t poseStamp_ = 0;
+  bool havePoseStamp_ = false;
   bool playing_ = false;
   float cycleTime_ = 0.0f;
   float emitDebt_ = 0.0f;

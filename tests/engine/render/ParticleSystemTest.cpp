@@ -92,5 +92,53 @@ TEST_F(RenderTest, TrailsEmitByDistanceInWorldSpace) {
   EXPECT_LE(before.front().position.z, 30.0f);
 }
 
+TEST_F(RenderTest, ParticlesCollectedLateMatchThoseCollectedEveryFrame) {
+  // The motion waits until the particles are collected: collecting them once at the end
+  // must give what collecting them every frame gives, on a moving, turning emitter.
+  struct Case {
+    const char* space;
+    float gravity, drag;
+    engine::Vector2 lifetime;
+  };
+  for (Case c : {Case{"Local", 1.0f, 0.5f, {0.2f, 1.5f}}, Case{"World", -0.3f, 0.0f, {0.2f, 1.5f}},
+                 Case{"Local", 0.0f, 0.0f, {0.1f, 0.3f}}, Case{"World", 2.0f, 1.0f, {4.0f, 6.0f}}}) {
+    engine::World::Get().Clear();
+    ParticleSystem* systems[2];
+    for (ParticleSystem*& p : systems) {
+      p = MakeSystem();
+      p->Seed = 5;
+      p->RateOverTime = 90.0f;
+      p->StartSpeed = {1.0f, 6.0f};
+      p->Gravity = c.gravity;
+      p->Drag = c.drag;
+      p->Lifetime = c.lifetime;
+      p->SimulationSpace = c.space;
+      p->Awake();  // takes the seed
+    }
+    std::vector<engine::ParticleInstance> everyFrame, once;
+    for (int frame = 1; frame <= 240; ++frame) {
+      for (ParticleSystem* p : systems) {
+        p->transform().SetPosition({frame * 0.5f, std::sin(frame * 0.1f) * 4.0f, 0});
+        p->transform().SetRotation(engine::Quaternion::Euler(0, frame * 2.0f, frame * 1.5f));
+      }
+      // A pause in emission empties the short-lived ones, and the kept steps with them.
+      for (ParticleSystem* p : systems)
+        if (frame == 120 || frame == 150) p->SetEmissionRate(frame == 120 ? 0.0f : 40.0f);
+      Step();
+      everyFrame.clear();
+      systems[0]->Collect(everyFrame);
+      ASSERT_EQ(systems[0]->particleCount(), systems[1]->particleCount()) << c.space << " frame " << frame;
+    }
+    systems[1]->Collect(once);
+    ASSERT_FALSE(once.empty());
+    ASSERT_EQ(everyFrame.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+      EXPECT_EQ(everyFrame[i].position, once[i].position) << c.space << " particle " << i;
+      EXPECT_EQ(everyFrame[i].spin, once[i].spin) << c.space << " particle " << i;
+      EXPECT_EQ(everyFrame[i].size, once[i].size) << c.space << " particle " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rendertest
