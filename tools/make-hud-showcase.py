@@ -64,7 +64,8 @@ def waypoint_fixture():
     eye = {"name": "WaypointEye", "position": list(SPAWN), "rotation": [0, YAW, 0],
            "components": [{"type": "MissionWayPoint", "fields": {
                "img": "/ShowcaseNav/Waypoint", "Distance": "/ShowcaseNav/Waypoint/Distance",
-               "target": "/Showcase/Objective", "Player": "/Showcase/Objective"}}]}
+               "target": "/Showcase/Objective", "Player": "/Showcase/Objective",
+               "KeepClear": ["/Hud/Status/Mission", "/Hud/Status/Health", "/Hud/Status/Briefing"]}}]}
     return canvas, eye
 
 

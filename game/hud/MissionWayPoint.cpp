@@ -1,6 +1,7 @@
 #include "game/hud/MissionWayPoint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -19,6 +20,49 @@ void MissionWayPoint::Describe(engine::Describer& d) {
   d.Field("target", target);
   d.Field("Distance", Distance);
   d.Field("Player", Player);
+  d.Field("KeepClear", KeepClear);
+}
+
+namespace {
+
+struct Box {
+  Vector2 min, max;
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+};
+
+// A widget's rectangle on screen, pixels from the bottom-left.
+Box ScreenBox(const engine::RectTransform& r) {
+  const Vector2 size = r.screenSize();
+  const Vector2 min = r.position() - Vector2{r.pivot.x * size.x, r.pivot.y * size.y};
+  return {min, min + size};
+}
+
+}  // namespace
+
+// `at` is the pin's pivot, [lo, hi] the pin and label about it, [min, max] where the
+// pivot may go on screen. Of the places just beside a read-out, straight across from
+// `at`, the nearest that covers none wins; with none free the pin stays where it is.
+Vector2 MissionWayPoint::ClearOfReadouts(Vector2 at, Vector2 lo, Vector2 hi, Vector2 min, Vector2 max) const {
+  std::vector<Box> readouts;
+  for (const auto& r : KeepClear)
+    if (r && r->gameObject().activeInHierarchy()) readouts.push_back(ScreenBox(*r));
+  auto clear = [&](Vector2 p) {
+    if (p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) return false;
+    const Box pin{p + lo, p + hi};
+    for (const Box& b : readouts)
+      if (pin.Overlaps(b)) return false;
+    return true;
+  };
+  if (clear(at)) return at;
+  Vector2 best = at;
+  float bestDistance = INFINITY;
+  for (const Box& b : readouts)
+    for (Vector2 p : {Vector2{at.x, b.min.y - hi.y}, Vector2{at.x, b.max.y - lo.y}, Vector2{b.min.x - hi.x, at.y},
+                      Vector2{b.max.x - lo.x, at.y}}) {
+      const float distance = Vector2::Distance(p, at);
+      if (distance < bestDistance && clear(p)) best = p, bestDistance = distance;
+    }
+  return best;
 }
 
 void MissionWayPoint::Update() {
@@ -46,9 +90,10 @@ void MissionWayPoint::Update() {
       float x = screen.x, y = screen.y;
       if (Vector3::Dot(aim - transform().position(), transform().forward()) < 0)
         x = screen.x > static_cast<float>(engine::Screen::width() / 2) ? w - hi.x : -lo.x;
-      x = std::clamp(x, -lo.x, std::max(-lo.x, w - hi.x));
-      y = std::clamp(y, -lo.y, std::max(-lo.y, h - hi.y));
-      rect->SetPosition({x, y});
+      const Vector2 min{-lo.x, -lo.y}, max{std::max(-lo.x, w - hi.x), std::max(-lo.y, h - hi.y)};
+      x = std::clamp(x, min.x, max.x);
+      y = std::clamp(y, min.y, max.y);
+      rect->SetPosition(ClearOfReadouts({x, y}, lo, hi, min, max));
     }
   }
   // No player, no distance to tell: the last one stays written.
