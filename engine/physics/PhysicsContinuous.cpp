@@ -369,7 +369,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       signs[k] = inverse[k] < 0.0f;
     }
     float reach = dir.dot(along);
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    // A box the ray test below lets through meets the path's bounds, padded far beyond its
+    // rounding: this cheaper test turns most boxes away first.
+    btVector3 pad(kPathPad, kPathPad, kPathPad);
+    btDbvtVolume path = btDbvtVolume::FromMM(lo + shapeLo - pad, hi + shapeHi + pad);
     auto onPath = [&](const btDbvtVolume& v) {
+      if (!Intersect(v, path)) return false;
       btVector3 bounds[2] = {v.Mins() - shapeHi, v.Maxs() - shapeLo};
       btScalar tmin = 1.0f, lambdaMin = 0.0f;
       return btRayAabb2(a, inverse, signs, bounds, tmin, lambdaMin, reach) != 0;
@@ -388,23 +396,25 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       }
       objectQuerySingle(&shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
     };
-    // What moved lately, in the broadphase's own order; then what rests.
-    struct Moving : btDbvt::ICollide {
-      decltype(test)& visit;
-      explicit Moving(decltype(test)& v) : visit(v) {}
-      void Process(const btDbvtNode* leaf) override {
-        visit(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject));
+    // What moved lately, in the order the broadphase's own ray walk takes (the second child
+    // first); then what rests.
+    walk_.clear();
+    if (dbvt_->m_sets[0].m_root) walk_.push_back(dbvt_->m_sets[0].m_root);
+    while (!walk_.empty()) {
+      const btDbvtNode* node = walk_.back();
+      walk_.pop_back();
+      if (!onPath(node->volume)) continue;
+      if (node->isinternal()) {
+        walk_.push_back(node->childs[0]);
+        walk_.push_back(node->childs[1]);
+      } else {
+        test(static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
       }
-    } moving(test);
-    dbvt_->m_sets[0].rayTestInternal(dbvt_->m_sets[0].m_root, a, b, inverse, signs, reach, shapeLo, shapeHi, stack_,
-                                     moving);
+    }
     auto resting = [&](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
       if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && onPath(proxy->leaf->volume)) test(o);
     };
-    btVector3 lo = a, hi = a;
-    lo.setMin(b);
-    hi.setMax(b);
     scenery_.Visit(lo + shapeLo, hi + shapeHi, resting);
     for (btCollisionObject* o : resting_) resting(o);
     return cb.callers <= 1 && !(cb.hasHit() && cb.m_closestHitFraction == 0.0f);
@@ -445,6 +455,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<btCollisionObject*> resting_;    // FindResting's
   std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
   btAlignedObjectArray<const btDbvtNode*> stack_;
+  std::vector<const btDbvtNode*> walk_;  // NearSweep's
+  // Far beyond the rounding of a ray test over arena-sized coordinates.
+  static constexpr float kPathPad = 1.0f;
 };
 
 }  // namespace
