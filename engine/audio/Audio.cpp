@@ -170,6 +170,43 @@ bool StartStreaming(State& s, VoiceId id, Voice& v) {
   return true;
 }
 
+// A voice's samples at its pitch, written by an effect of its channel over the silence
+// the channel plays: the voice's frame i is the clip's frame i * speed, between two
+// frames linearly. Each pass of a loop starts again at frame 0.
+struct Feed {
+  const AudioClip::Samples* samples;
+  double speed;
+  long long frames;  // one pass of the voice
+  long long next = 0;
+};
+
+void FeedChannel(int, void* stream, int bytes, void* data) {
+  auto& f = *static_cast<Feed*>(data);
+  auto* out = static_cast<Sint16*>(stream);
+  const Sint16* in = f.samples->data.data();
+  const int channels = f.samples->channels;
+  const long long last = f.samples->frames - 1;
+  const int frames = bytes / (2 * kMixerChannels);
+  for (int i = 0; i < frames; ++i, ++f.next) {
+    if (f.next >= f.frames) f.next = 0;
+    if (last < 0) {
+      out[i * kMixerChannels] = out[i * kMixerChannels + 1] = 0;
+      continue;
+    }
+    double at = static_cast<double>(f.next) * f.speed;
+    auto a = std::min(static_cast<long long>(at), last);
+    long long b = std::min(a + 1, last);
+    double t = at - static_cast<double>(a);
+    for (int c = 0; c < kMixerChannels; ++c) {
+      int from = channels == 1 ? 0 : c;
+      double v = in[a * channels + from] * (1 - t) + in[b * channels + from] * t;
+      out[i * kMixerChannels + c] = static_cast<Sint16>(std::lround(v));
+    }
+  }
+}
+
+void FeedDone(int, void* data) { delete static_cast<Feed*>(data); }
+
 void StartOnChannel(State& s, VoiceId id, Voice& v) {
   if (StartStreaming(s, id, v)) return;
   Mix_Chunk* chunk = v.clip->chunk();
@@ -177,8 +214,18 @@ void StartOnChannel(State& s, VoiceId id, Voice& v) {
   int c = FreeChannel(s);
   if (c < 0) return;
   Mix_Volume(c, ChannelVolume(v.gain));
+  // What a stopped voice left on the channel goes; the feed comes before the pan.
+  Mix_UnregisterAllEffects(c);
+  auto* feed = new Feed{v.clip->samples(), v.clip->speed(), static_cast<long long>(chunk->alen) / (2 * kMixerChannels)};
+  if (Mix_RegisterEffect(c, FeedChannel, FeedDone, feed) == 0) {
+    delete feed;
+    return;
+  }
   ApplyPan(c, v.pan);
-  if (Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) return;
+  if (Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) {
+    Mix_UnregisterAllEffects(c);
+    return;
+  }
   s.channelOwner[c] = id;
   v.channel = c;
 }
@@ -271,6 +318,7 @@ void AudioSystem::CloseMixer() {
   State& s = S();
   if (!s.open) return;
   Mix_HaltChannel(-1);
+  for (int c = 0; c < static_cast<int>(s.channelOwner.size()); ++c) Mix_UnregisterAllEffects(c);
   Mix_HaltMusic();
   s.musicOwner = 0;
   Mix_SetPostMix(nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/mman.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -34,14 +35,25 @@ bool& DecodeEveryClip() {
   return decode;
 }
 
-// A chunk the mixer frees with SDL_free, as it does its own.
-Mix_Chunk* NewChunk(Uint8* samples, Uint32 bytes) {
+// A chunk of `frames` of silence. Untouched anonymous pages all read as the kernel's one
+// zero page, so it takes no memory however long; the mixer only reads it.
+Mix_Chunk* SilentChunk(long long frames) {
+  const auto bytes = static_cast<std::size_t>(frames) * kBytesPerFrame;
+  void* silence = mmap(nullptr, std::max<std::size_t>(bytes, 1), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (silence == MAP_FAILED) return nullptr;
   auto* c = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-  c->allocated = 1;
-  c->abuf = samples;
-  c->alen = bytes;
+  c->allocated = 0;  // unmapped by FreeSilentChunk
+  c->abuf = static_cast<Uint8*>(silence);
+  c->alen = static_cast<Uint32>(bytes);
   c->volume = MIX_MAX_VOLUME;
   return c;
+}
+
+void FreeSilentChunk(Mix_Chunk* c) {
+  void* silence = c->abuf;
+  std::size_t bytes = std::max<std::size_t>(c->alen, 1);
+  Mix_FreeChunk(c);  // the mixer stops any channel still playing it first
+  munmap(silence, bytes);
 }
 
 // Output frames of resampling `inFrames` at `speed` source frames per output frame.
@@ -49,24 +61,23 @@ long long ResampledFrames(long long inFrames, double speed) {
   return static_cast<long long>(std::floor(static_cast<double>(inFrames) / speed));
 }
 
-// Linear resampling of interleaved 16-bit frames; `speed` source frames per output frame.
-Mix_Chunk* Resample(const Mix_Chunk& src, double speed) {
-  constexpr int channels = Audio::kMixerChannels;
-  const auto* in = reinterpret_cast<const Sint16*>(src.abuf);
-  const std::size_t inFrames = src.alen / kBytesPerFrame;
-  const auto outFrames = static_cast<std::size_t>(ResampledFrames(static_cast<long long>(inFrames), speed));
-  auto* out = static_cast<Sint16*>(SDL_malloc(std::max<std::size_t>(outFrames, 1) * kBytesPerFrame));
-  for (std::size_t i = 0; i < outFrames; ++i) {
-    double at = i * speed;
-    auto a = static_cast<std::size_t>(at);
-    std::size_t b = std::min(a + 1, inFrames - 1);
-    double t = at - a;
-    for (int c = 0; c < channels; ++c) {
-      double v = in[a * channels + c] * (1 - t) + in[b * channels + c] * t;
-      out[i * channels + c] = static_cast<Sint16>(std::lround(v));
-    }
+// A decoded chunk's samples, kept in one channel when both sides are the same.
+std::unique_ptr<AudioClip::Samples> KeepSamples(Mix_Chunk* chunk) {
+  const auto* in = reinterpret_cast<const Sint16*>(chunk->abuf);
+  const std::size_t frames = chunk->alen / kBytesPerFrame;
+  auto s = std::make_unique<AudioClip::Samples>();
+  s->frames = static_cast<long long>(frames);
+  bool same = true;
+  for (std::size_t i = 0; i < frames && same; ++i) same = in[2 * i] == in[2 * i + 1];
+  s->channels = same ? 1 : Audio::kMixerChannels;
+  if (same) {
+    s->data.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) s->data[i] = in[2 * i];
+  } else {
+    s->data.assign(in, in + frames * Audio::kMixerChannels);
   }
-  return NewChunk(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * kBytesPerFrame));
+  Mix_FreeChunk(chunk);
+  return s;
 }
 
 std::uint32_t Little32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t{p[3]} << 24; }
@@ -148,7 +159,7 @@ std::optional<long long> FramesFromHeaders(const std::string& file) {
   return std::nullopt;
 }
 
-Mix_Chunk* Decode(const std::string& path) {
+Mix_Chunk* DecodeChunk(const std::string& path) {
   Mix_Chunk* chunk = Mix_LoadWAV(Content::Resolve(path).string().c_str());
   if (!chunk) Log::Warnf("sound content/{}: cannot decode ({})", path, Mix_GetError());
   return chunk;
@@ -178,11 +189,11 @@ const AudioClip* AudioClip::Load(const std::string& path) {
   }
   // Headers that do not tell the decoded length: decoding does, and the samples are kept
   // only where they will be mixed.
-  Mix_Chunk* chunk = Decode(path);
+  Mix_Chunk* chunk = DecodeChunk(path);
   if (!chunk) return nullptr;
   slot = std::make_unique<AudioClip>(path, chunk->alen / kBytesPerFrame, 1.0f);
   if (Audio::Mixing() || DecodeEveryClip())
-    slot->chunk_ = chunk;
+    slot->samples_ = KeepSamples(chunk);
   else
     Mix_FreeChunk(chunk);
   return slot.get();
@@ -219,32 +230,39 @@ Mix_Music* AudioClip::music() const {
   return music_;
 }
 
+// The samples stay while the clip or one of its pitches is kept.
 void AudioClip::Release(std::span<const AudioClip* const> keep) const {
-  for (auto& [hundredths, variant] : variants_) variant->Release(keep);
-  if (!chunk_ || std::find(keep.begin(), keep.end(), this) != keep.end()) return;
-  // The mixer stops any channel still playing it first.
-  Mix_FreeChunk(chunk_);
+  bool kept = std::find(keep.begin(), keep.end(), this) != keep.end();
+  for (auto& [hundredths, variant] : variants_) {
+    variant->Release(keep);
+    kept = kept || variant->chunk_;
+  }
+  if (kept) return;
+  if (chunk_) FreeSilentChunk(chunk_);
   chunk_ = nullptr;
+  samples_.reset();
 }
+
+const AudioClip::Samples* AudioClip::samples() const {
+  if (base_) return base_->samples();
+  if (!samples_ && !undecodable_) {
+    if (Mix_Chunk* decoded = DecodeChunk(path_)) samples_ = KeepSamples(decoded);
+    undecodable_ = !samples_;
+  }
+  return samples_.get();
+}
+
+bool AudioClip::decoded() const { return base_ ? chunk_ && base_->samples_ : samples_ != nullptr; }
 
 Mix_Chunk* AudioClip::chunk() const {
   if (chunk_ || undecodable_) return chunk_;
-  if (!base_) {
-    chunk_ = Decode(path_);
-  } else {
-    // A clip decoded only to be resampled goes again, unless it was playing itself.
-    bool held = base_->decoded();
-    if (Mix_Chunk* source = base_->chunk()) chunk_ = Resample(*source, speed_);
-    if (!held && base_->chunk_) {
-      Mix_FreeChunk(base_->chunk_);
-      base_->chunk_ = nullptr;
-    }
-  }
+  if (const Samples* s = samples()) chunk_ = SilentChunk(base_ ? ResampledFrames(s->frames, speed_) : s->frames);
   undecodable_ = !chunk_;
   return chunk_;
 }
 
 const AudioClip* AudioClip::AtPitch(float pitch) const {
+  if (base_) return base_->AtPitch(pitch);  // every pitch plays from the clip's own samples
   int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 3.0f) * 100.0f));
   if (hundredths == static_cast<int>(std::lround(pitch_ * 100.0f))) return this;
   auto& slot = variants_[hundredths];

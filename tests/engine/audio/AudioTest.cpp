@@ -180,12 +180,13 @@ struct WavFormat {
   std::uint16_t bits = 16;
 };
 // A WAV of `frames` frames; `claimed` is what the data chunk's header says it holds.
-std::string Wav(std::uint32_t frames, std::uint32_t claimed, WavFormat f = {}) {
+// The samples are `samples` when given, else bytes of 0x10.
+std::string Wav(std::uint32_t frames, std::uint32_t claimed, WavFormat f = {}, const std::string& samples = {}) {
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   auto block = static_cast<std::uint16_t>(f.channels * f.bits / 8);
   std::string fmt = "fmt " + u32(16) + u16(f.tag) + u16(f.channels) + u32(f.rate) + u32(f.rate * block) + u16(block) + u16(f.bits);
-  std::string data = "data" + u32(claimed) + std::string(frames * block, '\x10');
+  std::string data = "data" + u32(claimed) + (samples.empty() ? std::string(frames * block, '\x10') : samples);
   return "RIFF" + u32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
 }
 
@@ -289,7 +290,7 @@ TEST_F(AudioDummy, AClipIsAsLongAsItsDecodedSamples) {
 
 // Where nothing is heard (Null mode, or no sound device but SDL's dummy driver) sounds
 // play on the frame clock and nothing is decoded; where a mixer plays them they are
-// decoded when first played.
+// decoded when first played, once for all their pitches.
 TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
   struct Case {
     const char* what;
@@ -320,7 +321,11 @@ TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
     Audio::VoiceId id = Audio::StartVoice(*high, false, 1.0f, 0.0f);
     EXPECT_TRUE(Audio::VoicePlaying(id));
     EXPECT_EQ(high->decoded(), c.mixes);
-    EXPECT_FALSE(hit->decoded()) << "decoded only to be resampled, it goes again";
+    EXPECT_EQ(hit->decoded(), c.mixes) << "every pitch plays from the clip's one copy";
+    if (c.mixes) {
+      EXPECT_EQ(high->samples(), hit->samples());
+      EXPECT_EQ(hit->samples()->channels, 1) << "a mono sound is kept in one channel";
+    }
     if (!c.mixes) {
       Audio::Update(0.14f);
       EXPECT_TRUE(Audio::VoicePlaying(id));
@@ -329,6 +334,29 @@ TEST(AudioDecoding, ClipsAreDecodedOnlyWhenAMixerPlaysThem) {
     }
     Audio::Shutdown();
   }
+}
+
+// A sound whose sides differ keeps both, and each is heard at every pitch.
+TEST_F(AudioDummy, AStereoSoundKeepsBothSides) {
+  ScratchContent content;
+  constexpr std::uint32_t frames = 8820;
+  std::string samples;
+  for (std::uint32_t i = 0; i < frames; ++i) samples += std::string{'\xe0', '\x2e', '\0', '\0'};  // left 12000, right 0
+  content.Write("sounds/sides.wav", Wav(frames, frames * 4, {.channels = 2, .rate = 44100}, samples));
+  const AudioClip* sides = AudioClip::Load("sounds/sides.wav");
+  ASSERT_NE(sides, nullptr);
+  for (float pitch : {1.0f, 0.7f}) {
+    SCOPED_TRACE(pitch);
+    Audio::VoiceId id = Audio::StartVoice(*sides->AtPitch(pitch), true, 1.0f, 1.0f);  // heard on the right only
+    EXPECT_EQ(MixedPeak(120), 0.0f) << "the left side is not heard on the right";
+    Audio::SetVoice(id, 1.0f, -1.0f);
+    MixedPeak(60);  // what was mixed before the change
+    EXPECT_NEAR(MixedPeak(120), 12000 / 32768.0f, 1e-3f);
+    Audio::StopVoice(id);
+    MixedPeak(60);  // its fade
+  }
+  ASSERT_NE(sides->samples(), nullptr);
+  EXPECT_EQ(sides->samples()->channels, 2);
 }
 
 // Long music streams from its file instead of being decoded whole; it is heard, follows
@@ -362,18 +390,22 @@ TEST_F(AudioDummy, LongMusicStreamsInsteadOfBeingDecoded) {
 }
 
 // A new scene frees what the last one decoded, but not what still plays across the change
-// (music of an object kept between scenes).
+// (music of an object kept between scenes), at whatever pitch it plays.
 TEST_F(AudioDummy, ANewSceneFreesTheSamplesNoLongerPlaying) {
   ScratchContent content;
   content.Write("scenes/Quiet.json", R"({"objects": []})");
-  const AudioClip* music = AudioClip::Load("sounds/jet_engine_loop.wav");
+  const AudioClip* engineLoop = AudioClip::Load("sounds/jet_engine_loop.wav");
   const AudioClip* click = AudioClip::Load("sounds/button_click.ogg");
-  ASSERT_TRUE(music && click);
+  ASSERT_TRUE(engineLoop && click);
+  const AudioClip* music = engineLoop->AtPitch(1.3f);
   Audio::VoiceId playing = Audio::StartVoice(*music, true, 1.0f, 0.0f);
   Audio::StopVoice(Audio::StartVoice(*click, false, 1.0f, 0.0f));
+  Audio::StopVoice(Audio::StartVoice(*engineLoop, false, 1.0f, 0.0f));
   ASSERT_TRUE(music->decoded() && click->decoded());
   SceneManager::LoadNow("Quiet");
   EXPECT_TRUE(music->decoded());
+  EXPECT_TRUE(engineLoop->decoded()) << "the pitch plays from its samples";
+  EXPECT_GT(MixedPeak(150), 0.1f) << "and is still heard";
   EXPECT_TRUE(Audio::VoicePlaying(playing));
   EXPECT_FALSE(click->decoded());
   EXPECT_TRUE(Audio::VoicePlaying(Audio::StartVoice(*click, false, 1.0f, 0.0f))) << "and it plays again";
