@@ -60,6 +60,11 @@ struct State {
   bool fireSampled = false;
   bool fire2Sampled = false;
   std::map<std::string, bool, std::less<>> buttonsBefore;  // last frame's held state
+  // The buttons as the game code saw them once the frame's update ran (EndUpdate):
+  // a press or release made after that, between frames, is new to the next frame.
+  std::optional<std::map<std::string, bool, std::less<>>> buttonsSeen;
+  std::set<std::string, std::less<>> buttonsPressedUnseen;  // pressed since the last frame began or was read
+  std::map<std::string, int, std::less<>> buttonTaps;       // let go unseen: frames begun since
   float tiltPitch = 0, tiltRoll = 0;  // degrees, keyboard stand-in
   Vector3 accel{0, 0, -1};
 
@@ -213,6 +218,29 @@ bool ButtonHeld(const State& s, std::string_view name) {
   return held;
 }
 
+std::map<std::string, bool, std::less<>> HeldButtons(const State& s) {
+  std::map<std::string, bool, std::less<>> held;
+  for (const char* name : {"Fire1", "Fire2"}) held[name] = ButtonHeld(s, name);
+  for (auto& [name, on] : s.scriptButtons) held[name] = ButtonHeld(s, name);
+  for (auto& [name, on] : s.virtualButtons) held[name] = ButtonHeld(s, name);
+  return held;
+}
+
+// One source of a button (the script or the on-screen widget). A press let go before
+// any frame's game code saw it held still reads as down once, as a short key tap does.
+void SetButton(State& s, std::map<std::string, bool, std::less<>>& source, std::string_view name, bool held) {
+  const bool was = ButtonHeld(s, name);
+  source[std::string(name)] = held;
+  const bool now = ButtonHeld(s, name);
+  if (!was && now) s.buttonsPressedUnseen.emplace(name);
+  if (auto it = s.buttonsPressedUnseen.find(name); was && !now && it != s.buttonsPressedUnseen.end()) {
+    s.buttonsPressedUnseen.erase(it);
+    s.buttonTaps[std::string(name)] = 0;
+  }
+}
+
+bool Tapped(const State& s, std::string_view name) { return s.buttonTaps.count(name) > 0; }
+
 std::string Lower(std::string_view t) {
   std::string out(t);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -306,11 +334,13 @@ namespace Input {
 
 void BeginFrame() {
   State& s = S();
-  s.buttonsBefore.clear();
-  s.buttonsBefore["Fire1"] = ButtonHeld(s, "Fire1");
-  s.buttonsBefore["Fire2"] = ButtonHeld(s, "Fire2");
-  for (auto& [name, held] : s.scriptButtons) s.buttonsBefore[name] = ButtonHeld(s, name);
-  for (auto& [name, held] : s.virtualButtons) s.buttonsBefore[name] = ButtonHeld(s, name);
+  // Without a frame's update to go by (input read on its own), the state as the frame begins.
+  s.buttonsBefore = s.buttonsSeen ? std::move(*s.buttonsSeen) : HeldButtons(s);
+  s.buttonsSeen.reset();
+  s.buttonsPressedUnseen.clear();
+  // A tap is read in the frame after it; one no update took up is let go a frame later.
+  for (auto& [name, frames] : s.buttonTaps) ++frames;
+  std::erase_if(s.buttonTaps, [](const auto& tap) { return tap.second > 1; });
 
   s.script.Step();
   SampleKeys(s);
@@ -346,16 +376,23 @@ float GetAxis(std::string_view name) {
 
 bool GetButton(std::string_view name) { return ButtonHeld(S(), name); }
 
+void EndUpdate() {
+  State& s = S();
+  s.buttonsSeen = HeldButtons(s);
+  s.buttonsPressedUnseen.clear();
+  s.buttonTaps.clear();
+}
+
 bool GetButtonDown(std::string_view name) {
   const State& s = S();
   auto it = s.buttonsBefore.find(name);
-  return ButtonHeld(s, name) && !(it != s.buttonsBefore.end() && it->second);
+  return (ButtonHeld(s, name) && !(it != s.buttonsBefore.end() && it->second)) || Tapped(s, name);
 }
 
 bool GetButtonUp(std::string_view name) {
   const State& s = S();
   auto it = s.buttonsBefore.find(name);
-  return !ButtonHeld(s, name) && it != s.buttonsBefore.end() && it->second;
+  return (!ButtonHeld(s, name) && it != s.buttonsBefore.end() && it->second) || Tapped(s, name);
 }
 
 bool IsAxisName(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
@@ -414,7 +451,7 @@ const std::vector<Touch>& touches() { return S().touches; }
 const std::vector<Pointer>& pointers() { return S().pointers; }
 
 void SetVirtualAxis(std::string_view name, float value) { S().virtualAxes[std::string(name)] = value; }
-void SetVirtualButton(std::string_view name, bool held) { S().virtualButtons[std::string(name)] = held; }
+void SetVirtualButton(std::string_view name, bool held) { SetButton(S(), S().virtualButtons, name, held); }
 
 void SetScreenSize(int width, int height) {
   S().screenW = std::max(width, 1);
@@ -424,7 +461,7 @@ int screenWidth() { return S().screenW; }
 int screenHeight() { return S().screenH; }
 
 void ScriptAxis(std::string_view name, float value) { S().scriptAxes[std::string(name)] = value; }
-void ScriptButton(std::string_view name, bool held) { S().scriptButtons[std::string(name)] = held; }
+void ScriptButton(std::string_view name, bool held) { SetButton(S(), S().scriptButtons, name, held); }
 void ScriptKey(KeyCode key, bool held) { HoldKey(S(), S().scriptKeys, static_cast<int>(key), held); }
 void ScriptPointer(Vector2 position, bool held) {
   S().scriptMouse = position;

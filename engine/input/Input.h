@@ -142,6 +142,10 @@ void Reset();
 // Called by the input system once per frame: applies the script events due, then
 // samples every source. Tests call it directly in place of a running system.
 void BeginFrame();
+// Called by the input system once the frame's game code has run: a button pressed or
+// let go from then on is new to the next frame (a press set between frames reads as
+// down once), and a press let go before any frame saw it counts once too.
+void EndUpdate();
 
 }  // namespace Input
 

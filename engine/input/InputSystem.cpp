@@ -167,6 +167,8 @@ void InputSystem::PollInput() {
   Input::BeginFrame();
 }
 
+void InputSystem::AfterUpdate() { Input::EndUpdate(); }
+
 void InputSystem::FocusChanged(bool focused) {
   if (!focused) InputFeed::ReleaseAll();
 }

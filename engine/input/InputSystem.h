@@ -14,6 +14,7 @@ class InputSystem : public System {
  public:
   void OnEvent(const SDL_Event& e) override;
   void PollInput() override;
+  void AfterUpdate() override;
   void FocusChanged(bool focused) override;
   void Shutdown() override;
 

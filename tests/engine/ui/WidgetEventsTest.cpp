@@ -355,6 +355,56 @@ TEST_F(UiTest, EachFingerKeepsWhatItPressesUntilItLifts) {
   }
 }
 
+// Reads the fire button where game code does, in Update, and notes the frames it went
+// down and up.
+class FireReader : public engine::Component {
+  VORNAL_COMPONENT(FireReader)
+ public:
+  static inline int frame = 0;
+  std::vector<int> downs, ups;
+  void Update() override {
+    if (engine::Input::GetButtonDown("Fire1")) downs.push_back(frame);
+    if (engine::Input::GetButtonUp("Fire1")) ups.push_back(frame);
+  }
+};
+
+// However the fire button is pressed (fed between frames by a script or a test, or by a
+// finger on the on-screen button, held or tapped quicker than a frame), the game code
+// reads it as down exactly once, in the frame after the press, and as up once.
+TEST_F(UiTest, APressOfTheFireButtonIsReadOnceHoweverItComes) {
+  if (!engine::Registry::Has("FireReader")) engine::RegisterComponent<FireReader>();
+  const Vector2 fire(600, 200);
+  auto script = [](bool held) { return [held] { engine::Input::ScriptButton("Fire1", held); }; };
+  auto finger = [fire](bool down) { return [fire, down] { engine::Input::ScriptTouch(0, fire, down); }; };
+  struct Case {
+    const char* what;
+    std::function<void()> press, release;
+    bool tap;  // let go before the next frame
+    std::vector<int> downs, ups;
+  } cases[] = {
+      {"fed between frames", script(true), script(false), false, {2}, {4}},
+      {"fed and let go between frames", script(true), script(false), true, {2}, {2}},
+      {"a finger held on the button", finger(true), finger(false), false, {2}, {4}},
+      {"a finger's tap quicker than a frame (the touch lasts a frame)", finger(true), finger(false), true, {2}, {3}},
+  };
+  for (const Case& c : cases) {
+    engine::World::Get().Clear();
+    engine::Input::Reset();
+    Load(std::string(R"({"name": "Reader", "components": [{"type": "FireReader"}]}, {"name": "Canvas", )") + kCanvas +
+         R"(, "children": [{"name": "Fire", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [600, 200]}},
+      {"type": "Image"}, {"type": "VirtualButton"}]}]})");
+    for (FireReader::frame = 0; FireReader::frame < 6; ++FireReader::frame) {
+      if (FireReader::frame == 2) c.press();
+      if (FireReader::frame == (c.tap ? 2 : 4)) c.release();
+      Step();
+    }
+    auto* reader = Find<FireReader>("/Reader");
+    EXPECT_EQ(reader->downs, c.downs) << c.what;
+    EXPECT_EQ(reader->ups, c.ups) << c.what;
+  }
+}
+
 TEST_F(UiTest, PanelAnimationsPlayWhilePaused) {
   Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
     {"name": "Panel", "active": false, "components": [{"type": "RectTransform"},
