@@ -312,7 +312,7 @@ void PhysicsWorld::RefreshFilters() {
   // Bodies take their new masks when rebuilt before the next step: once, however many
   // pairs a set-up changes. Pair tests read the matrix itself meanwhile.
   for (auto& [seq, b] : bodies_) b->dirty = true;
-  for (auto& [seq, c] : colliders_)
+  for (auto& c : colliders_)
     if (c->object) {
       c->object->getBroadphaseHandle()->m_collisionFilterMask = MaskOf(c->layer);
       world_->refreshBroadphaseProxy(c->object.get());

@@ -155,7 +155,7 @@ void PhysicsWorld::BoundsOf(const Collider& c, Vector3& min, Vector3& max) {
 std::vector<ColliderShape> PhysicsWorld::DebugShapes() {
   Sync();
   std::vector<ColliderShape> out;
-  for (auto& [seq, r] : colliders_) {
+  for (auto& r : colliders_) {
     if (!r->shape || (!r->object && !r->owner)) continue;
     btTransform pose = r->object ? r->object->getWorldTransform() : r->owner->body->getWorldTransform() * r->local;
     ColliderShape s;

@@ -38,7 +38,7 @@ PhysicsWorld::~PhysicsWorld() {
     RemoveFromWorld(*b);
     if (Rigidbody* rb = b->ref.get()) rb->record_ = nullptr;
   }
-  for (auto& [seq, c] : colliders_) {
+  for (auto& c : colliders_) {
     if (c->object) world_->removeCollisionObject(c->object.get());
     if (Collider* col = c->ref.get()) col->record_ = nullptr;
   }
@@ -77,7 +77,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   BodyRecord* owner = r->owner;
   Detach(*r);
   if (owner) BuildBody(*owner);  // drop the shape before it goes
-  colliders_.erase(r->seq);
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), r->seq,
+                             [](const std::unique_ptr<ColliderRecord>& rec, std::uint64_t seq) { return rec->seq < seq; });
+  if (it != colliders_.end() && it->get() == r) colliders_.erase(it);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
@@ -156,7 +158,7 @@ void PhysicsWorld::Sync() {
       rec->seq = nextSeq_++;
       r = rec.get();
       c->record_ = r;
-      colliders_.emplace(r->seq, std::move(rec));
+      colliders_.push_back(std::move(rec));  // the newest comes last
       ReadShape(*r);
     }
     if (!r->owner && !r->object) Assign(*r, NearestBody(c->gameObject()));
@@ -177,7 +179,7 @@ void PhysicsWorld::ReassignSubtree(GameObject& root) {
 // ---- the step
 
 void PhysicsWorld::CheckColliders() {
-  for (auto& [seq, rec] : colliders_) {
+  for (auto& rec : colliders_) {
     ColliderRecord& c = *rec;
     Collider& col = *c.collider;
     const Transform& t = col.transform();

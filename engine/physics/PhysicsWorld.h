@@ -154,7 +154,7 @@ class PhysicsWorld : public System {
 
   // By creation order, so every run steps them in the same order.
   std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies_;
-  std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // a list, as every step walks it whole
   std::vector<Ref<Rigidbody>> pendingBodies_;
   std::vector<Ref<Collider>> pendingColliders_;
   std::uint64_t nextSeq_ = 1;
