@@ -139,9 +139,9 @@ AdOverlay::BannerNode AdOverlay::BuildBanner() {
   b.back = Paint(b.root, kInk, nullptr, true);
   b.stripe = Paint(Node(b.root, "Stripe", {0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {0, 0}), kPaper);
   b.art.root = Node(b.root, "Art", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 40}, {34, 0});
-  b.headline = Write(Node(b.root, "Headline", {0, 0}, {1, 1}, {0, 0.5f}, {-170, -6}, {64, 0}), 18, kPaper, "MiddleLeft", true);
+  b.headline = Write(Node(b.root, "Headline", {0, 0}, {1, 1}, {0, 0.5f}, {-186, -6}, {64, 0}), 18, kPaper, "MiddleLeft", true);
   b.headline->wrap = true;
-  GameObject* action = Node(b.root, "Action", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {96, 30}, {-10, 0});
+  GameObject* action = Node(b.root, "Action", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {112, 30}, {-10, 0});
   Paint(action, kPaper, kRounded);
   b.action = Write(Stretched(action, "Label"), 16, kInk, "MiddleCenter", true);
   return b;
@@ -224,13 +224,16 @@ void AdOverlay::ShowBanners() {
     auto* rt = b.root->GetComponent<RectTransform>();
     rt->sizeDelta = {s.width, s.height};
     rt->anchoredPosition = {s.x, -s.y};
-    if (b.promotion == s.promotion) continue;
+    // A narrow banner (the standard 320 x 50) has room for the headline alone.
+    const bool roomy = s.width >= 600;
+    if (b.promotion == s.promotion && b.roomy == roomy) continue;
     b.promotion = s.promotion;
+    b.roomy = roomy;
     Ads::Promotion p = s.promotion < static_cast<int>(list.size()) ? list[s.promotion] : Ads::Promotion{};
     b.back->color = Darker(p.sky, 1.3f);
     b.stripe->color = p.accent;
     FillArt(b.art, s.promotion);
-    b.headline->text = p.headline.empty() ? "Test advert" : p.headline + "  \u00b7  " + p.tagline;
+    b.headline->text = p.headline.empty() ? "Test advert" : roomy ? p.headline + "  \u00b7  " + p.tagline : p.headline;
     b.action->text = p.action.empty() ? "PLAY" : p.action;
   }
 }

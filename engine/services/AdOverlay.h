@@ -33,6 +33,7 @@ class AdOverlay : public Component {
     Text* action = nullptr;
     Art art;
     int promotion = -1;
+    bool roomy = false;  // wide enough for the tagline beside the headline
   };
   void BuildFullScreen();
   BannerNode BuildBanner();

@@ -74,10 +74,21 @@ void AdMobScript::LoadNonRewardedAd() { Second::Load(VIDEO_PLACEMENT, this, Aliv
 
 void AdMobScript::ToggleBanner() {
   showBanner = !showBanner;
-  if (!showBanner)
-    Second::HideBanner();
-  else
-    Second::ShowBanner(BANNER_PLACEMENT);
+  if (!showBanner) return HideBanner();
+  Second::SetBannerPosition(bannerPosition_);
+  Second::ShowBanner(BANNER_PLACEMENT);
+}
+
+void AdMobScript::ShowBannerAt(engine::Ads::AdPosition position) {
+  bannerPosition_ = position;
+  bannerWanted_ = true;
+  Second::Load(BANNER_PLACEMENT, this, AliveCheck());
+}
+
+void AdMobScript::HideBanner() {
+  bannerWanted_ = false;
+  showBanner = false;
+  Second::HideBanner();
 }
 
 void AdMobScript::OnGameIDFieldChanged(std::string text) { GAME_ID = std::move(text); }
@@ -91,7 +102,14 @@ void AdMobScript::OnInitializationComplete() { DebugLog("Init Success"); }
 void AdMobScript::OnInitializationFailed(const std::string& error, const std::string& message) {
   DebugLog("Init Failed: [" + error + "]: " + message);
 }
-void AdMobScript::OnAdLoaded(const std::string& placement) { DebugLog("Load Success: " + placement); }
+void AdMobScript::OnAdLoaded(const std::string& placement) {
+  DebugLog("Load Success: " + placement);
+  if (placement != BANNER_PLACEMENT || !bannerWanted_) return;
+  bannerWanted_ = false;
+  showBanner = true;
+  Second::SetBannerPosition(bannerPosition_);
+  Second::ShowBanner(BANNER_PLACEMENT);
+}
 void AdMobScript::OnAdFailedToLoad(const std::string& placement, const std::string& error, const std::string& message) {
   DebugLog("Load Failed: [" + error + ":" + placement + "] " + message);
 }

@@ -36,6 +36,10 @@ class AdMobScript : public engine::Component,
   void LoadRewardedAd();
   void LoadNonRewardedAd();
   void ToggleBanner();
+  // The banner where the primary network's would be, framed by its background, once
+  // the banner placement loads (the network's fill decides); `HideBanner` takes it away.
+  void ShowBannerAt(engine::Ads::AdPosition position);
+  void HideBanner();
   void OnGameIDFieldChanged(std::string text);
   void DebugLog(const std::string& text);
 
@@ -49,6 +53,8 @@ class AdMobScript : public engine::Component,
   void OnShowComplete(const std::string& placement, engine::Ads::ShowCompletionState state) override;
 
  private:
+  engine::Ads::AdPosition bannerPosition_ = engine::Ads::AdPosition::Top;  // where the game's banners go
+  bool bannerWanted_ = false;                                             // shown when its placement loads
   void CopyPlacements();
   engine::Ads::Alive AliveCheck() const;
 };

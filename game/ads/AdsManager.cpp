@@ -295,9 +295,24 @@ std::unique_ptr<Ads::BannerView> RequestAdaptiveBanner(const std::string& unit, 
 
 void AdsManager::TopAdeptiveBanner() {
   if (!adsEnabled) return;
+  HideSecondBanner();
   bannerView.reset();
-  bannerView = RequestAdaptiveBanner(admobAdeptiveBannerID, static_cast<Ads::AdPosition>(adeptiveBanneradPosition));
+  const auto position = static_cast<Ads::AdPosition>(adeptiveBanneradPosition);
+  bannerView = RequestAdaptiveBanner(admobAdeptiveBannerID, position);
+  // No banner from the primary network: the second network's takes its place, in the same frame.
+  bannerView->events.failed = [self = engine::Ref<AdsManager>(this), position](const std::string& message) {
+    Info("HandleFailedToReceiveAd event received with message: " + message);
+    if (!self) return;
+    if (AdMobScript::Instance)
+      AdMobScript::Instance->ShowBannerAt(position);
+    else
+      Info("AdsManager: no AdMobScript; no banner from the second network either");
+  };
   if (Ads::Reachable() && bannerBGScript) bannerBGScript->SetAdaptivBannerSize(*bannerView);
+}
+
+void AdsManager::HideSecondBanner() {
+  if (AdMobScript::Instance) AdMobScript::Instance->HideBanner();
 }
 
 void AdsManager::TopBannerAdmob() {
@@ -326,6 +341,7 @@ void AdsManager::DestorybIGBanner() {
 
 void AdsManager::DestorySmallBanner() {
   bannerView.reset();
+  HideSecondBanner();
   if (!bannerBGScript) return;
   bannerBGScript->DestroyBannerBG();
   bannerBGScript->DestroyAdaptiveBannerBG();

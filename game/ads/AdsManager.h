@@ -124,6 +124,7 @@ class AdsManager : public engine::Component,
                                                             engine::Ads::AdPosition position);
   engine::Ads::Alive AliveCheck() const;
   void TellConsent();
+  void HideSecondBanner();
   static void Show(const engine::Ref<engine::GameObject>& g, bool on);
 
   engine::Ads::Subscription appState_ = 0;

@@ -1,6 +1,10 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "engine/services/Consent.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -9,7 +13,19 @@ namespace {
 
 using Fill = Ads::Fill;
 
-class AdsManagerTest : public AdsWorld {};
+class AdsManagerTest : public AdsWorld {
+ protected:
+  // A fresh services root on networks that answer so, a second after it started.
+  static Services StartedWith(Fill primary, Fill second) {
+    engine::World::Get().Clear();
+    Ads::Reset();
+    Ads::SetScript(Ads::Network::Primary, {primary, 0.2f});
+    Ads::SetScript(Ads::Network::Second, {second, 0.2f});
+    Services s = MakeServices();
+    Seconds(1);
+    return s;
+  }
+};
 
 TEST_F(AdsManagerTest, InterstitialComesFromThePrimaryElseTheSecondNetworkElseNothing) {
   struct Case {
@@ -25,12 +41,7 @@ TEST_F(AdsManagerTest, InterstitialComesFromThePrimaryElseTheSecondNetworkElseNo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.primary) << "/" << int(c.second));
-    engine::World::Get().Clear();
-    Ads::Reset();
-    Ads::SetScript(Ads::Network::Primary, {c.primary, 0.2f});
-    Ads::SetScript(Ads::Network::Second, {c.second, 0.2f});
-    Services s = MakeServices();
-    Seconds(1);
+    Services s = StartedWith(c.primary, c.second);
     s.ads->ShowInterstialAds();
     EXPECT_EQ(s.adsBreak->activeSelf(), c.primary == Fill::Fill || c.second != Fill::Fail);
     Seconds(0.9f);
@@ -260,6 +271,67 @@ TEST_F(AdsManagerTest, WithoutTheSecondClientItsInterstitialIsSkipped) {
   Seconds(2);
   EXPECT_EQ(Ads::CurrentlyShowing(), Ads::Showing::None);
   EXPECT_FALSE(s.adsBreak->activeSelf());
+}
+
+// The menu's top banner: when the primary network has none, the second network's takes
+// its place at the top; with neither there is none. A new request or the banner's
+// removal takes the stand-in away too.
+TEST_F(AdsManagerTest, TheTopBannerComesFromThePrimaryElseTheSecondNetwork) {
+  struct Case {
+    Fill primary, second;
+    int banners;
+    bool fromSecond;
+  } cases[] = {
+      {Fill::Fill, Fill::Fill, 1, false},
+      {Fill::Empty, Fill::Fill, 1, true},
+      {Fill::Fail, Fill::Fill, 1, true},
+      {Fill::Empty, Fill::Empty, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.primary) << "/" << int(c.second));
+    Services s = StartedWith(c.primary, c.second);
+    s.ads->TopAdeptiveBanner();
+    Seconds(1);
+    auto banners = Ads::Banners();
+    ASSERT_EQ(static_cast<int>(banners.size()), c.banners);
+    if (c.banners) {
+      EXPECT_EQ(banners[0].second, c.fromSecond);
+      EXPECT_FLOAT_EQ(banners[0].y, 0) << "at the top, where the menu's banner goes";
+      EXPECT_FLOAT_EQ(banners[0].x + banners[0].width / 2, 640);
+    }
+    Ads::SetScript(Ads::Network::Primary, {Fill::Fill, 0.2f});
+    s.ads->TopAdeptiveBanner();
+    Seconds(1);
+    banners = Ads::Banners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_FALSE(banners[0].second) << "a banner the primary fills replaces the stand-in";
+    s.ads->DestorySmallBanner();
+    EXPECT_TRUE(Ads::Banners().empty());
+  }
+}
+
+// Switched on by hand, the second network's banner sits where the game's banners go, and
+// its narrow (320 x 50) face carries the headline alone, which fits.
+TEST_F(AdsManagerTest, TheSecondNetworksBannerToggledOnSitsAtTheTop) {
+  Ads::Promotion promotion;
+  promotion.headline = "NIGHTFANG";
+  promotion.tagline = "The stealth interceptor is waiting in your hangar.";
+  Ads::SetPromotions({promotion});
+  Services s = MakeServices();
+  Seconds(1);
+  s.second->ToggleBanner();
+  Frames(3);  // the overlay comes, then lays the banner out
+  auto banners = Ads::Banners();
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_TRUE(banners[0].second);
+  EXPECT_FLOAT_EQ(banners[0].y, 0);
+  std::vector<std::string> texts;
+  for (auto* text : engine::World::Get().FindObjectsOfType<engine::Text>())
+    if (text->gameObject().activeInHierarchy()) texts.push_back(text->text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "NIGHTFANG"), texts.end());
+  for (const std::string& t : texts) EXPECT_EQ(t.find("stealth"), std::string::npos) << t;
+  s.second->ToggleBanner();
+  EXPECT_TRUE(Ads::Banners().empty());
 }
 
 }  // namespace
