@@ -1,20 +1,13 @@
 #include "engine/core/Ref.h"
 
-#include <cassert>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-// Never destroyed: objects held by other statics (class-wide records) are freed at exit
-// after this file's statics would be.
-std::vector<Slot>& Slots() {
-  static auto* slots = new std::vector<Slot>(1);  // slot 0 stays empty
-  return *slots;
-}
 std::vector<std::uint32_t>& FreeSlots() {
   static auto* free = new std::vector<std::uint32_t>;
   return *free;
@@ -22,32 +15,36 @@ std::vector<std::uint32_t>& FreeSlots() {
 }  // namespace
 
 std::uint32_t ObjectTable::Add(Object* o, std::uint32_t& generation) {
-  auto& slots = Slots();
+  // Never freed: objects held by other statics (class-wide records) go at exit after this
+  // file's statics would. Slot 0 stays empty.
   std::uint32_t index;
   if (!FreeSlots().empty()) {
     index = FreeSlots().back();
     FreeSlots().pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({});
+    if (size_ == 0) size_ = 1;
+    if (size_ >= capacity_) {
+      std::uint32_t grown = std::max<std::uint32_t>(1024, capacity_ * 2);
+      auto* bigger = static_cast<Slot*>(std::malloc(sizeof(Slot) * grown));
+      if (!bigger) throw std::bad_alloc();
+      std::uninitialized_fill(bigger, bigger + grown, Slot{});
+      if (slots_) std::copy(slots_, slots_ + size_, bigger);
+      std::free(slots_);
+      slots_ = bigger;
+      capacity_ = grown;
+    }
+    index = size_++;
   }
-  slots[index].object = o;
-  generation = slots[index].generation;
+  slots_[index].object = o;
+  generation = slots_[index].generation;
   return index;
 }
 
 void ObjectTable::Remove(std::uint32_t index) {
-  auto& slot = Slots()[index];
+  Slot& slot = slots_[index];
   slot.object = nullptr;
   ++slot.generation;
   FreeSlots().push_back(index);
-}
-
-Object* ObjectTable::Lookup(std::uint32_t index, std::uint32_t generation) {
-  auto& slots = Slots();
-  if (index >= slots.size()) return nullptr;
-  const Slot& s = slots[index];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 Object::Object() { slot_ = ObjectTable::Add(this, generation_); }

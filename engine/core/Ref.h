@@ -13,7 +13,22 @@ class ObjectTable {
  public:
   static std::uint32_t Add(Object* o, std::uint32_t& generation);
   static void Remove(std::uint32_t index);
-  static Object* Lookup(std::uint32_t index, std::uint32_t generation);
+  // Here, not in the source: handles are read millions of times a run.
+  static Object* Lookup(std::uint32_t index, std::uint32_t generation) {
+    if (index >= size_) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  // Set before any object is made (constant-initialised), grown by Add.
+  static inline Slot* slots_ = nullptr;
+  static inline std::uint32_t size_ = 0;
+  static inline std::uint32_t capacity_ = 0;
 };
 
 class Object {
