@@ -45,6 +45,14 @@ class RectTransform : public Component {
   Rect rect_;
   Vector3 written_;  // the local position the last layout wrote
   bool laidOut_ = false;
+  // What the last layout was given; the same again, bit for bit, lays out the same.
+  struct Inputs {
+    Rect parent;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  };
+  Inputs given_;
+  bool givenKnown_ = false;
+  bool SameAsGiven(const Rect& parentRect) const;
   // The last containment answer: the pointer mostly rests while the widgets stand still,
   // and the answer holds while neither the point, the rectangle nor any transform up
   // the chain has changed.

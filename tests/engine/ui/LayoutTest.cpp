@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <functional>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -158,6 +160,53 @@ TEST_F(UiTest, WidgetsMadeMovedReparentedOrRemovedAfterALayoutAreWhereTheyNowAre
   engine::Destroy(made);
   Step(2);
   EXPECT_FALSE(over({510, 310})) << "removed";
+}
+
+// A layout skips widgets whose inputs are as they were: any change to a widget, to one
+// above it or to the screen must still lay out what it moves.
+TEST_F(UiTest, ALayoutAfterAChangeMatchesAFreshOne) {
+  struct Change {
+    const char* what;
+    const char* widget;  // none: the screen changes
+    std::function<void(RectTransform&)> apply;
+  };
+  const Change changes[] = {
+      {"the panel's size", "/Canvas/Panel", [](RectTransform& w) { w.sizeDelta = {-300, -120}; }},
+      {"the panel's anchors", "/Canvas/Panel", [](RectTransform& w) { w.anchorMax = {0.7f, 0.9f}; }},
+      {"the button's pivot", "/Canvas/Panel/Button", [](RectTransform& w) { w.pivot = {0.2f, 0.8f}; }},
+      {"the button's position", "/Canvas/Panel/Button", [](RectTransform& w) { w.anchoredPosition = {-12, 7}; }},
+      {"the label's anchors", "/Canvas/Panel/Button/Label", [](RectTransform& w) { w.anchorMin = {0.25f, 0}; }},
+      {"the screen", nullptr, [](RectTransform&) { engine::Screen::SetSize(1024, 500); }},
+  };
+  auto rt = [](const char* path) { return Find<RectTransform>(path); };
+  auto apply = [&](const Change& c) { c.apply(*rt(c.widget ? c.widget : "/Canvas/Panel")); };
+  auto tree = [] {
+    engine::World::Get().Clear();
+    engine::Screen::SetSize(800, 600);
+    Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [)" +
+         Widget("Panel", {0, 0}, {1, 1}, {.5f, .5f}, {-100, -100}, {0, 0},
+                Widget("Button", {1, 0}, {1, 0}, {1, 0}, {120, 40}, {-10, 10},
+                       Widget("Label", {0, 0}, {1, 1}, {.5f, .5f}, {-8, -8}, {0, 0}))) +
+         "]}");
+  };
+  auto rects = [&] {
+    std::vector<Rect> out;
+    for (const char* path : {"/Canvas/Panel", "/Canvas/Panel/Button", "/Canvas/Panel/Button/Label"})
+      out.push_back(ScreenRect(rt(path)));
+    return out;
+  };
+  for (const Change& c : changes) {
+    tree();
+    Step(2);
+    apply(c);
+    Step();
+    std::vector<Rect> changed = rects();
+    tree();
+    apply(c);
+    Step();
+    std::vector<Rect> fresh = rects();
+    for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(changed[i], fresh[i]) << c.what << ", widget " << i;
+  }
 }
 
 }  // namespace
