@@ -197,20 +197,19 @@ Graphic* LastHitOn(const GameObject& g, const std::vector<Graphic*>& graphics, R
 // The graphic on top under the point among those that take the pointer: the last one
 // in drawing order, so the walk goes backwards and stops at the first.
 Graphic* TopHit(const std::vector<Ref<Canvas>>& roots, Vector2 screenPoint) {
-  // Active, and so is every object up to the canvas.
-  auto shown = [](const std::vector<Canvas::Node>& nodes, int i) {
-    for (; i >= 0; i = nodes[i].parent)
-      if (!nodes[i].transform->gameObject().activeSelf()) return false;
-    return true;
-  };
+  // Each node active, and so is every object up to the canvas: parents come first.
+  static std::vector<char> shown;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     Canvas* c = Live(*it);
     if (!c) continue;
     const std::vector<Canvas::Node>& nodes = c->Subtree();
     const std::vector<Canvas::Drawn>& drawn = c->NodesWithGraphics();
+    shown.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      shown[i] = nodes[i].transform->gameObject().activeSelf() && (nodes[i].parent < 0 || shown[nodes[i].parent]);
     for (auto d = drawn.rbegin(); d != drawn.rend(); ++d) {
       const Canvas::Node& n = nodes[d->node];
-      if (shown(nodes, d->node))
+      if (shown[d->node])
         if (Graphic* hit = LastHitOn(n.transform->gameObject(), d->graphics, n.rect, screenPoint)) return hit;
     }
     GameObject& own = c->gameObject();
