@@ -53,7 +53,13 @@ bool Transform::IsChildOf(const Transform& t) const {
 
 void Transform::Touch() {
   changeStamp_ = NextStamp();
+  positionKnown_ = rotationKnown_ = false;
   for (Transform* c : children_) c->Touch();
+}
+
+void Transform::Forget() {
+  positionKnown_ = rotationKnown_ = false;
+  for (Transform* c : children_) c->Forget();
 }
 
 std::uint64_t Transform::ShapeGeneration() { return shapeGeneration; }
@@ -77,8 +83,20 @@ void Transform::SetLocalScale(const Vector3& s) {
   Touch();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vector3 Transform::position() const {
+  if (!positionKnown_) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    positionKnown_ = true;
+  }
+  return worldPosition_;
+}
+Quaternion Transform::rotation() const {
+  if (!rotationKnown_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationKnown_ = true;
+  }
+  return worldRotation_;
+}
 Vector3 Transform::lossyScale() const {
   return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }

@@ -89,6 +89,7 @@ class Transform {
   friend class World;
   void Touch();
   void Reshape();  // this and every ancestor
+  void Forget();   // the world placement known here and below
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -98,6 +99,12 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   std::uint64_t changeStamp_ = 0;
   std::uint64_t shapeStamp_ = 0;
+  // The world placement, worked out when first asked after a change: read many times a
+  // frame, it changes at most once a step.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable bool positionKnown_ = false;
+  mutable bool rotationKnown_ = false;
 };
 
 struct ContactPoint {

@@ -101,6 +101,7 @@ GameObject* World::Instantiate(const GameObject& source, const Vector3& position
   // World placement given; under a parent, convert into the parent's space.
   copy->transform_.localPosition_ = parent ? parent->InverseTransformPoint(position) : position;
   copy->transform_.localRotation_ = (parent ? parent->rotation().inverse() * rotation : rotation).normalized();
+  copy->transform_.Forget();
   AddToScene(copy, parent);
   return copy;
 }
@@ -416,6 +417,7 @@ void World::DestroyNow(GameObject& root) {
     s.erase(std::remove(s.begin(), s.end(), &root.transform_), s.end());
     p->Reshape();
     root.transform_.parent_ = nullptr;
+    root.transform_.Forget();
   } else {
     EraseFrom(roots_, &root);
     root.transform_.Reshape();
