@@ -87,7 +87,15 @@ void GameManager::Start() {
   engine::Audio::PauseAll(false);
   Show(pnPleaseWait, false);
   if (!levelManager) levelManager = engine::FindObjectOfType<LevelManager>();
+  PutAwayTopBanner();
   SendLevelEvent(&events_manager::level_up_event, "level_up_event");
+}
+
+// The menu's top banner stays up into the level selection; over the fight it would cover
+// the flying HUD's top row. The menu asks for it again when it opens.
+void GameManager::PutAwayTopBanner() {
+  if (!AdsManager::Instance) return engine::Log::Info("GameManager: no advert manager; no banner to put away");
+  AdsManager::Instance->DestorySmallBanner();
 }
 
 void GameManager::Update() { HandleKeys(); }

@@ -98,6 +98,7 @@ class GameManager : public engine::Component, public engine::AppStateListener {
   void SilenceScene();
   void SetSceneSound(bool on);
   void RequestInterstitial(const char* where);
+  void PutAwayTopBanner();
   template <class Arg>
   void SendLevelEvent(void (events_manager::*event)(Arg), const char* name);
   static void Show(const engine::Ref<engine::GameObject>& g, bool on);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/level/GameManager.h"
 #include "engine/services/Consent.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -306,6 +307,24 @@ TEST_F(AdsManagerTest, TheTopBannerComesFromThePrimaryElseTheSecondNetwork) {
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_FALSE(banners[0].second) << "a banner the primary fills replaces the stand-in";
     s.ads->DestorySmallBanner();
+    EXPECT_TRUE(Ads::Banners().empty());
+  }
+}
+
+// Over the fight the menu's top banner would cover the flying HUD's top row (pause,
+// time, enemies, coins, view): the combat scene's level flow puts it away, whichever
+// network filled it.
+TEST_F(AdsManagerTest, TheCombatScenePutsTheTopBannerAway) {
+  for (Fill primary : {Fill::Fill, Fill::Empty}) {
+    SCOPED_TRACE(int(primary));
+    Services s = StartedWith(primary, Fill::Fill);
+    s.ads->TopAdeptiveBanner();
+    Seconds(1);
+    ASSERT_EQ(Ads::Banners().size(), 1u);
+    engine::GameObject* flow = Make("GameManager");
+    flow->AddComponent<game::GameManager>();
+    Enter(flow);
+    Frames(1);
     EXPECT_TRUE(Ads::Banners().empty());
   }
 }
