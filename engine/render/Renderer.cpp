@@ -100,9 +100,9 @@ Renderer::~Renderer() {
   DeleteBuffers(drawFbo_, {&drawColor_, &drawDepth_});
   DeleteBuffers(resolveFbo_, {&resolveColor_});
   glDeleteVertexArrays(1, &emptyVao_);
-  glDeleteVertexArrays(1, &quadVao_);
-  glDeleteBuffers(1, &quadVbo_);
-  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &particleIbo_);
 }
 
 Renderer* Renderer::Current() { return current; }
@@ -130,27 +130,23 @@ bool Renderer::Init(std::string& error, int samples, FrameOutput output) {
   SetQuality(quality_);
 
   glGenVertexArrays(1, &emptyVao_);
-  // The particle quad: four corners drawn as a strip, one instance per particle.
-  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  glGenVertexArrays(1, &quadVao_);
-  glBindVertexArray(quadVao_);
-  glGenBuffers(1, &quadVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenBuffers(1, &instanceVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  // A particle is a quad of four corners that each carry the whole particle; the corner
+  // is told by the vertex's number. Plain indexed quads rather than instances: software
+  // GL shades instances a few vertices at a time, which costs far more than the copies.
+  glGenVertexArrays(1, &particleVao_);
+  particleIndexCapacity_ = 0;
+  glBindVertexArray(particleVao_);
+  glGenBuffers(1, &particleIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  glGenBuffers(1, &particleVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, position)));
-  glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
-  glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, spin)));
-  glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
 
   defaultSky_ = std::make_shared<SkyMaterial>();
@@ -360,8 +356,9 @@ void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatc
   particleShader_->Set("uCamRight", glm::vec3(camera[0]));
   particleShader_->Set("uCamUp", glm::vec3(camera[1]));
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  UploadParticles(batches);
   // Smoke first (it hides what is behind it), then the light that adds on top.
   for (bool additive : {false, true}) {
     particleShader_->Set("uAdditive", additive ? 1 : 0);
@@ -369,16 +366,41 @@ void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatc
       glBlendFunc(GL_ONE, GL_ONE);
     else
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    std::size_t first = 0;
     for (const ParticleBatch& b : batches) {
-      if (b.additive != additive || b.particles.empty()) continue;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.particles.size_bytes()), b.particles.data(), GL_STREAM_DRAW);
-      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.particles.size()));
-      stats_.triangles += 2 * static_cast<int>(b.particles.size());
-      stats_.particles += static_cast<int>(b.particles.size());
-      ++stats_.drawCalls;
+      const std::size_t count = b.particles.size();
+      if (b.additive == additive && count > 0) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(6 * first * sizeof(GLuint)));
+        stats_.triangles += 2 * static_cast<int>(count);
+        stats_.particles += static_cast<int>(count);
+        ++stats_.drawCalls;
+      }
+      first += count;
     }
   }
   glEnable(GL_CULL_FACE);
+}
+
+// Every batch's corners in one buffer, batch after batch, with the indices to cover them.
+void Renderer::UploadParticles(std::span<const ParticleBatch> batches) {
+  particleCorners_.clear();
+  for (const ParticleBatch& b : batches)
+    for (const ParticleInstance& p : b.particles) particleCorners_.insert(particleCorners_.end(), 4, p);
+  const std::size_t particles = particleCorners_.size() / 4;
+  if (particles == 0) return;
+  if (particles > particleIndexCapacity_) {
+    particleIndexCapacity_ = std::max<std::size_t>(particles, 2 * particleIndexCapacity_);
+    std::vector<GLuint> indices;
+    indices.reserve(6 * particleIndexCapacity_);
+    // The strip's two triangles, in the strip's own order.
+    for (GLuint q = 0; q < particleIndexCapacity_; ++q)
+      for (GLuint corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(4 * q + corner);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCorners_.size() * sizeof(ParticleInstance)),
+               particleCorners_.data(), GL_STREAM_DRAW);
 }
 
 void Renderer::BindFrameFor2D() {

@@ -113,6 +113,7 @@ class Renderer {
   unsigned FinishedFrameBuffer() const;
   void DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
   void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
+  void UploadParticles(std::span<const ParticleBatch> batches);
   void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
 
   struct Visible {  // a mesh in view and how far it is from the eye
@@ -128,7 +129,9 @@ class Renderer {
   int maxSamples_ = 1;
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;  // where views are drawn
   unsigned resolveFbo_ = 0, resolveColor_ = 0;            // single-sampled copy when multisampling and kept
-  unsigned emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+  unsigned emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  std::size_t particleIndexCapacity_ = 0;           // particles the index buffer covers
+  std::vector<ParticleInstance> particleCorners_;   // each particle four times, one a corner
   int samples_ = 1;
   FrameOutput output_ = FrameOutput::BufferAndWindow;
   bool resolved_ = false;  // this frame's samples are already in the single-sampled frame

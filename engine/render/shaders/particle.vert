@@ -1,6 +1,6 @@
-// A camera-facing quad per particle, drawn instanced. Its colour, light and haze are
-// found here, once a corner: a particle is small enough that they hardly change across it.
-layout(location = 0) in vec2 aCorner;
+// A camera-facing quad per particle, four vertices in a row, the corner told by the
+// vertex's number. Its colour, light and haze are found here, once a corner: a particle
+// is small enough that they hardly change across it.
 layout(location = 1) in vec4 aCenterSize;  // world centre, size
 layout(location = 2) in vec4 aColor;       // display colour with alpha
 layout(location = 3) in float aSpin;       // radians
@@ -14,6 +14,7 @@ out vec2 vCorner;
 out vec4 vColor;  // additive: light to add, pre-multiplied by its opacity; else display colour and opacity
 
 void main() {
+  vec2 aCorner = vec2((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? 1.0 : -1.0);
   float c = cos(aSpin), s = sin(aSpin);
   vec2 q = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * (0.5 * aCenterSize.w);
   vec3 world = aCenterSize.xyz + uCamRight * q.x + uCamUp * q.y;
