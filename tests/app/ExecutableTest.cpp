@@ -294,8 +294,8 @@ TEST_F(ExecutableTest, SettingsChosenInThePanelSurviveARestart) {
   const char* clicks = R"({"origin": "top-left", "events": [
     {"frame": 400, "key": "Return", "frames": 2},
     {"frame": 620, "click": [1052, 194]},
-    {"frame": 640, "click": [552, 206]},
-    {"frame": 660, "click": [855, 372]},
+    {"frame": 640, "click": [552, 260]},
+    {"frame": 660, "click": [855, 426]},
     {"frame": 680, "click": [640, 622]}]})";
   EXPECT_EQ(SceneAfter(dir_, DataDir(), 720, clicks), "VornalMainMenu");
   auto prefs = nlohmann::json::parse(RunVornal("--print-prefs " + DataDir()).out);
