@@ -1,5 +1,7 @@
 #include "game/ads/AdMobScript.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsCalls.h"
@@ -79,9 +81,10 @@ void AdMobScript::ToggleBanner() {
   Second::ShowBanner(BANNER_PLACEMENT);
 }
 
-void AdMobScript::ShowBannerAt(engine::Ads::AdPosition position) {
+void AdMobScript::ShowBannerAt(engine::Ads::AdPosition position, std::function<void()> noBanner) {
   bannerPosition_ = position;
   bannerWanted_ = true;
+  noBanner_ = std::move(noBanner);
   Second::Load(BANNER_PLACEMENT, this, AliveCheck());
 }
 
@@ -112,6 +115,9 @@ void AdMobScript::OnAdLoaded(const std::string& placement) {
 }
 void AdMobScript::OnAdFailedToLoad(const std::string& placement, const std::string& error, const std::string& message) {
   DebugLog("Load Failed: [" + error + ":" + placement + "] " + message);
+  if (placement != BANNER_PLACEMENT || !bannerWanted_) return;
+  bannerWanted_ = false;
+  if (auto told = std::exchange(noBanner_, {})) told();
 }
 void AdMobScript::OnShowFailure(const std::string& placement, const std::string& error, const std::string& message) {
   DebugLog("Show Failed: [" + error + ":" + placement + "] " + message);

@@ -37,8 +37,9 @@ class AdMobScript : public engine::Component,
   void LoadNonRewardedAd();
   void ToggleBanner();
   // The banner where the primary network's would be, framed by its background, once
-  // the banner placement loads (the network's fill decides); `HideBanner` takes it away.
-  void ShowBannerAt(engine::Ads::AdPosition position);
+  // the banner placement loads (the network's fill decides; `noBanner` is told when it
+  // does not); `HideBanner` takes it away.
+  void ShowBannerAt(engine::Ads::AdPosition position, std::function<void()> noBanner = {});
   void HideBanner();
   void OnGameIDFieldChanged(std::string text);
   void DebugLog(const std::string& text);
@@ -55,6 +56,7 @@ class AdMobScript : public engine::Component,
  private:
   engine::Ads::AdPosition bannerPosition_ = engine::Ads::AdPosition::Top;  // where the game's banners go
   bool bannerWanted_ = false;                                             // shown when its placement loads
+  std::function<void()> noBanner_;
   void CopyPlacements();
   engine::Ads::Alive AliveCheck() const;
 };

@@ -300,13 +300,16 @@ void AdsManager::TopAdeptiveBanner() {
   const auto position = static_cast<Ads::AdPosition>(adeptiveBanneradPosition);
   bannerView = RequestAdaptiveBanner(admobAdeptiveBannerID, position);
   // No banner from the primary network: the second network's takes its place, in the same frame.
+  // With neither, the frame goes too: an empty box labelled "AD" is no banner.
   bannerView->events.failed = [self = engine::Ref<AdsManager>(this), position](const std::string& message) {
     Info("HandleFailedToReceiveAd event received with message: " + message);
     if (!self) return;
-    if (AdMobScript::Instance)
-      AdMobScript::Instance->ShowBannerAt(position);
-    else
-      Info("AdsManager: no AdMobScript; no banner from the second network either");
+    auto noBanner = [self] {
+      if (self && self->bannerBGScript) self->bannerBGScript->HideAdaptiveBannerBG();
+    };
+    if (AdMobScript::Instance) return AdMobScript::Instance->ShowBannerAt(position, noBanner);
+    Info("AdsManager: no AdMobScript; no banner from the second network either");
+    noBanner();
   };
   if (Ads::Reachable() && bannerBGScript) bannerBGScript->SetAdaptivBannerSize(*bannerView);
 }

@@ -88,6 +88,11 @@ void BannerBgManager::SetAdaptivBannerSize(const Ads::BannerView& view) {
 
 void BannerBgManager::DestroyAdaptiveBannerBG() { adaptiveTexture.reset(); }
 
+void BannerBgManager::HideAdaptiveBannerBG() {
+  adaptiveBannerWidht = adaptiveBannerHeight = 0;
+  DestroyAdaptiveBannerBG();
+}
+
 void BannerBgManager::SetDefaultNativeSize() {
   defaultNativeWidht = nativeWidht = HasSmartbanner() ? ScreenW() : DpToPixels(300);
   defaultNativeHeight = nativeHeight = DpToPixels(255);

@@ -66,6 +66,8 @@ class BannerBgManager : public engine::Component {
   void SetDefaultAdaptiveBannerSize();
   void SetAdaptivBannerSize(const engine::Ads::BannerView& view);
   void DestroyAdaptiveBannerBG();
+  // No adaptive banner came: no frame for it either, until one is sized again.
+  void HideAdaptiveBannerBG();
   void SetDefaultNativeSize();
   void SetNativeSize(const engine::Ads::BannerView& view);
   void DestroyNativeG();

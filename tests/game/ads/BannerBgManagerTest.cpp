@@ -9,6 +9,8 @@
 namespace adstest {
 namespace {
 
+using Fill = Ads::Fill;
+
 class BannerBgManagerTest : public AdsWorld {
  protected:
   void SetUp() override {
@@ -126,6 +128,30 @@ TEST_F(BannerBgManagerTest, TheOrchestratorsBannersSizeTheirBackgrounds) {
   bg_->adaptiveBannerHeight = 0;
   services_.ads->TopAdeptiveBanner();
   EXPECT_FLOAT_EQ(bg_->adaptiveBannerHeight, 0);
+}
+
+// The top banner's frame shows only round a banner: from the primary network, else the
+// second network's in its place; when neither has one there is no empty "AD" box.
+TEST_F(BannerBgManagerTest, TheTopBannersFrameGoesWhenNeitherNetworkHasABanner) {
+  struct Case {
+    Fill primary, second;
+    bool framed;
+  } cases[] = {
+      {Fill::Fill, Fill::Empty, true},
+      {Fill::Empty, Fill::Fill, true},
+      {Fill::Empty, Fill::Empty, false},
+      {Fill::Fail, Fill::Fail, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.primary) << "/" << int(c.second));
+    Ads::SetScript(Ads::Network::Primary, {c.primary, 0.2f});
+    Ads::SetScript(Ads::Network::Second, {c.second, 0.2f});
+    services_.ads->TopAdeptiveBanner();
+    Seconds(1);
+    bg_->OnGUI();
+    EXPECT_EQ(bg_->showAdaptiveBg, c.framed);
+    EXPECT_EQ(Ads::Banners().size(), c.framed ? 1u : 0u);
+  }
 }
 
 }  // namespace
