@@ -11,6 +11,12 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 # Debian builds cpp-httplib as a library, with TLS.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Sound and the network load when first used: a headless or offline run never maps them
+# and the libraries they bring (decoders, sound servers, TLS).
+include(cmake/LazyLibrary.cmake)
+vornal_lazy_library(PkgConfig::SDL2_MIXER SDL2_mixer SDL2_MIXER_LINK_LIBRARIES "^Mix_")
+vornal_lazy_library(PkgConfig::HTTPLIB cpp-httplib HTTPLIB_LINK_LIBRARIES "^_ZN?K?7httplib")
+vornal_direct_library(vornal_httplib_direct cpp-httplib)
 # Debian's Bullet config file is broken; module mode finds it.
 find_package(Bullet MODULE REQUIRED)
 add_library(bullet_dynamics INTERFACE)
