@@ -67,6 +67,9 @@ std::shared_ptr<const GroundBounds> MakeGroundBounds(const btCollisionShape& sha
 // Whether a box in a heightfield's own space lies clear above every triangle the field would
 // test against it (false for any other shape, or when unsure).
 bool ClearAbove(const btCollisionShape& field, const btVector3& lo, const btVector3& hi);
+// Whether a ray from `from` to `to` in a heightfield's own space stays clear above all of it
+// (false for any other shape, when unsure, or when the ray is long for the field's grid).
+bool RayClearAbove(const btCollisionShape& field, const btVector3& from, const btVector3& to);
 // Convex shapes against heightfields: Bullet's test, left out while the shape is clear above.
 void UseGroundPairs(btCollisionDispatcher& dispatcher);
 // A piece of scenery moved or its broadphase entry was made again: the sweeps look it up anew.

@@ -23,6 +23,8 @@ namespace {
 
 // Well beyond the margins and contact distances Bullet adds to the boxes it tests.
 constexpr float kClearance = 1.0f;
+// A ray crossing more blocks than this is left to the field's own walk.
+constexpr float kMaxRayBlocks = 64.0f;
 
 // The vertex indices a box from a to b (shape space, one axis) may reach, with room to spare
 // beyond the cells the field itself would walk.
@@ -113,6 +115,29 @@ bool physics_detail::ClearAbove(const btCollisionShape& field, const btVector3& 
   for (int bz = z0 / GroundBounds::kBlock; bz <= z1 / GroundBounds::kBlock; ++bz)
     for (int bx = x0 / GroundBounds::kBlock; bx <= x1 / GroundBounds::kBlock; ++bx)
       if (g->top[static_cast<std::size_t>(bz * g->blocksX + bx)] >= floor) return false;
+  return true;
+}
+
+bool physics_detail::RayClearAbove(const btCollisionShape& field, const btVector3& from, const btVector3& to) {
+  if (field.getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return false;
+  auto* record = static_cast<const ColliderRecord*>(field.getUserPointer());
+  const GroundBounds* g = record ? record->ground.get() : nullptr;
+  if (!g) return false;
+  // In pieces no longer than a block, each tested by its bounds: together they hold the ray.
+  btVector3 along = to - from;
+  float blocks = std::max(std::fabs(along.x()) / (g->scale.x() * GroundBounds::kBlock),
+                          std::fabs(along.z()) / (g->scale.z() * GroundBounds::kBlock));
+  if (!(blocks < kMaxRayBlocks)) return false;
+  int pieces = static_cast<int>(blocks) + 1;
+  btVector3 start = from;
+  for (int i = 1; i <= pieces; ++i) {
+    btVector3 end = i == pieces ? to : from + along * (static_cast<float>(i) / static_cast<float>(pieces));
+    btVector3 lo = start, hi = start;
+    lo.setMin(end);
+    hi.setMax(end);
+    if (!ClearAbove(field, lo, hi)) return false;
+    start = end;
+  }
   return true;
 }
 

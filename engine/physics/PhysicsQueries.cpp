@@ -50,12 +50,18 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     int mask;
     bool triggers, keepAll;
     float length;
+    btVector3 from, to;
     PhysicsWorld& w;
     std::vector<Nearest> hits;
-    Callback(PhysicsWorld& world, int m, bool t, bool a, float l)
-        : mask(m), triggers(t), keepAll(a), length(l), w(world) {}
+    Callback(PhysicsWorld& world, int m, bool t, bool a, float l, const btVector3& f, const btVector3& e)
+        : mask(m), triggers(t), keepAll(a), length(l), from(f), to(e), w(world) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return AnyEligible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!AnyEligible(o, mask, triggers)) return false;
+      // Ground the ray passes clear above has no triangle to give it.
+      if (o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
+      btTransform toLocal = o->getWorldTransform().inverse();
+      return !RayClearAbove(*o->getCollisionShape(), toLocal * from, toLocal * to);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int child =
@@ -76,7 +82,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       m_closestHitFraction = r.m_hitFraction;
       return r.m_hitFraction;
     }
-  } cb(*this, layerMask, triggers, all != nullptr, length);
+  } cb(*this, layerMask, triggers, all != nullptr, length, from, to);
   world_->rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
   // Nearest first; colliders at the same distance in creation order.

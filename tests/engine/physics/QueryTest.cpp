@@ -218,4 +218,38 @@ TEST_F(PhysicsTest, DebugShapesListEveryColliderWithItsPose) {
   EXPECT_FALSE(shapes[1].isStatic);
 }
 
+// Rays over wide ground skip the parts they pass high above: they must still meet a narrow
+// spike wherever it stands, near the start, far along, or at the edge of the grid.
+TEST_F(PhysicsTest, LongRaysOverTheGroundMeetNarrowSpikesAnywhereAlongThem) {
+  const float cell = 4.0f;
+  auto spike = [](int x, int z) { return (x == 20 && z == 20) || (x == 100 && z == 110) || (x == 2 && z == 120); };
+  GameObject* land = Land("Land", {0, 0, 0}, Grid(129, cell, [&](int x, int z) { return spike(x, z) ? 30.0f : 0.0f; }));
+  Steps(1);
+
+  struct Case {
+    const char* name;
+    Vector3 from, to;
+    bool hits;
+    Vector3 near;  // where the hit lies, within a cell
+  };
+  std::vector<Case> cases = {
+      {"level, through the first spike", {-50, 20, 80.3f}, {550, 20, 80.3f}, true, {78.7f, 20, 80.3f}},
+      {"level, just under its top", {-50, 29, 80.05f}, {550, 29, 80.05f}, true, {80, 29, 80}},
+      {"level, clear above its top", {-50, 31.5f, 80.3f}, {550, 31.5f, 80.3f}, false, {}},
+      {"falling slowly to a far spike", {-20, 45, -20}, {421.3f, 13.5f, 463.3f}, true, {398.6f, 15, 438.6f}},
+      {"from beyond the edge", {8.1f, 20, 600}, {8.1f, 20, -100}, true, {8.1f, 20, 481.3f}},
+      {"straight down on flat ground", {200, 10, 200}, {200, -30, 200}, true, {200, 0, 200}},
+      {"level, just over flat ground", {300, 0.5f, -10}, {300, 0.5f, 600}, false, {}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    Vector3 along = c.to - c.from;
+    bool met = Physics::Raycast(c.from, along, along.magnitude(), hit, Physics::AllLayers);
+    ASSERT_EQ(met, c.hits) << c.name;
+    if (!met) continue;
+    EXPECT_EQ(hit.gameObject, land) << c.name;
+    EXPECT_LT(Vector3::Distance(hit.point, c.near), cell) << c.name;
+  }
+}
+
 }  // namespace
