@@ -54,7 +54,7 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     const Node& n = nodes[i];
     const Rect& parentRect = n.parent < 0 ? own : rects_[n.parent];
     if (n.rect) {
-      n.rect->Layout(parentRect);
+      if (!n.rect->LaidOutFor(parentRect)) n.rect->Layout(parentRect);
       rects_[i] = n.rect->rect();
     } else {
       rects_[i] = parentRect;

@@ -1,22 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace engine {
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-
-// The bits of a pair of floats, compared as one: a -0 where a 0 was is laid out again.
-std::uint64_t Bits(const Vector2& v) { return std::bit_cast<std::uint64_t>(v); }
-std::uint64_t Bits(const Rect& r, int half) {
-  return std::bit_cast<std::uint64_t>(half ? Vector2(r.width, r.height) : Vector2(r.x, r.y));
-}
-bool SameBits(const Vector3& a, const Vector3& b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 }  // namespace
 
 void RectTransform::Describe(Describer& d) {
@@ -27,19 +13,12 @@ void RectTransform::Describe(Describer& d) {
   d.Field("anchoredPosition", anchoredPosition);
 }
 
-bool RectTransform::SameAsGiven(const Rect& parentRect) const {
-  const Inputs& g = given_;
-  return ((Bits(g.anchorMin) ^ Bits(anchorMin)) | (Bits(g.anchorMax) ^ Bits(anchorMax)) | (Bits(g.pivot) ^ Bits(pivot)) |
-          (Bits(g.sizeDelta) ^ Bits(sizeDelta)) | (Bits(g.anchoredPosition) ^ Bits(anchoredPosition)) |
-          (Bits(g.parent, 0) ^ Bits(parentRect, 0)) | (Bits(g.parent, 1) ^ Bits(parentRect, 1))) == 0;
-}
-
 void RectTransform::Layout(const Rect& parentRect) {
   // Laid out every frame, mostly unchanged: the same inputs and an object left where the
   // last layout put it give the same rectangle and place again.
+  if (LaidOutFor(parentRect)) return;
   Transform& t = transform();
   Vector3 local = t.localPosition();
-  if (givenKnown_ && SameBits(local, written_) && SameAsGiven(parentRect)) return;
 
   Vector2 parentMin(parentRect.x, parentRect.y), parentSize(parentRect.width, parentRect.height);
   Vector2 lo = parentMin + Mul(anchorMin, parentSize);

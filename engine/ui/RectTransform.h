@@ -4,6 +4,8 @@
 // Transform carries the result: its world position is the pivot in screen pixels
 // with the origin at the bottom-left, so game code may read or move it there too.
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Object.h"
 
@@ -38,6 +40,20 @@ class RectTransform : public Component {
 
   // Lays this rectangle out inside its parent's (relative to the parent's pivot).
   void Layout(const Rect& parentRect);
+  // True when the last layout was given these inputs and the object stands where it put
+  // it: laying out again would change nothing. Here, not in the source: asked of every
+  // widget every frame.
+  bool LaidOutFor(const Rect& parentRect) const {
+    const Inputs& g = given_;
+    const Vector3 local = transform().localPosition();
+    return givenKnown_ &&
+           ((Bits(g.anchorMin) ^ Bits(anchorMin)) | (Bits(g.anchorMax) ^ Bits(anchorMax)) | (Bits(g.pivot) ^ Bits(pivot)) |
+            (Bits(g.sizeDelta) ^ Bits(sizeDelta)) | (Bits(g.anchoredPosition) ^ Bits(anchoredPosition)) |
+            (Bits({g.parent.x, g.parent.y}) ^ Bits({parentRect.x, parentRect.y})) |
+            (Bits({g.parent.width, g.parent.height}) ^ Bits({parentRect.width, parentRect.height})) |
+            (Bits({local.x, local.y}) ^ Bits({written_.x, written_.y}))) == 0 &&
+           std::bit_cast<std::uint32_t>(local.z) == std::bit_cast<std::uint32_t>(written_.z);
+  }
   // The canvas sets its own rectangle directly.
   void SetCanvasRect(Vector2 size);
 
@@ -52,7 +68,8 @@ class RectTransform : public Component {
   };
   Inputs given_;
   bool givenKnown_ = false;
-  bool SameAsGiven(const Rect& parentRect) const;
+  // A pair of floats as one number, bit for bit: a -0 where a 0 was is laid out again.
+  static std::uint64_t Bits(Vector2 v) { return std::bit_cast<std::uint64_t>(v); }
   // The last containment answer: the pointer mostly rests while the widgets stand still,
   // and the answer holds while neither the point, the rectangle nor any transform up
   // the chain has changed.
