@@ -53,6 +53,8 @@ inline btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
   return btVector3(y + z, x + z, x + y) * (mass / 12.0f);
 }
 
+// Bullet's tree broadphase, quicker to find a moved object's new pairs (PhysicsBroadphase.cpp).
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase();
 // Pair filters that ask the world's collision rules (PhysicsContacts.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsWorld& w);
 std::unique_ptr<btOverlapFilterCallback> MakePairFilter(PhysicsWorld& w);

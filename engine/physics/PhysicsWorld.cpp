@@ -20,7 +20,7 @@ PhysicsWorld::PhysicsWorld() {
   instance_ = this;
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = MakeDispatcher(config_.get(), *this);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = MakeBroadphase();
   filter_ = MakePairFilter(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

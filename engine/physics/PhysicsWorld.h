@@ -4,8 +4,8 @@
 // Private to engine/physics. One file per job: PhysicsWorld.cpp (registration and the
 // step), PhysicsBodies.cpp (shapes and Bullet objects), PhysicsContacts.cpp (pair rules
 // and contact reports), PhysicsQueries.cpp (rays, overlaps, bounds),
-// PhysicsContinuous.cpp (the sweep of fast bodies) and PhysicsGround.cpp (tests that stay
-// clear above a heightfield).
+// PhysicsContinuous.cpp (the sweep of fast bodies), PhysicsGround.cpp (tests that stay
+// clear above a heightfield) and PhysicsBroadphase.cpp (the search for new pairs).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

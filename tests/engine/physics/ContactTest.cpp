@@ -409,6 +409,46 @@ INSTANTIATE_TEST_SUITE_P(Ways, KindChangeTest,
                                            KindChangeCase{"triggerToSolid", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NeighbourCase {
+  const char* name;
+  bool added;  // the box is made while the mover flies, else it is moved into the mover's way
+};
+
+class NeighbourTest : public PhysicsTest, public ::testing::WithParamInterface<NeighbourCase> {};
+
+// A moving body is met by scenery that comes to rest close ahead of it while it flies: made
+// there, or moved there from far away.
+TEST_P(NeighbourTest, SceneryThatSettlesAheadOfAMoverIsMet) {
+  GameObject* passed = Object("Passed", {2, 0, 0});
+  AddBox(passed, {1, 1, 1}, true);
+  GameObject* mover = Object("Mover", {0, 0, 0});
+  AddSphere(mover, 0.5f);
+  AddBody(mover, 1.0f, false)->SetVelocity({5, 0, 0});
+  auto* moverLog = mover->AddComponent<Recorder>();
+  GameObject* box = nullptr;
+  if (!GetParam().added) {
+    box = Object("Box", {6, 0, 40});
+    AddBox(box, {1, 1, 1}, true);
+  }
+  Steps(10);
+  if (GetParam().added) {
+    box = Object("Box", {6, 0, 0});
+    AddBox(box, {1, 1, 1}, true);
+  } else {
+    box->transform().SetPosition({6, 0, 0});
+  }
+  auto* boxLog = box->AddComponent<Recorder>();
+  Steps(90);
+  EXPECT_GT(mover->transform().position().x, 8.0f);
+  EXPECT_EQ(moverLog->triggerEnters, 2);  // the box passed on the way, then this one
+  EXPECT_EQ(boxLog->triggerEnters, 1);
+  EXPECT_EQ(boxLog->triggerExits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NeighbourTest,
+                         ::testing::Values(NeighbourCase{"made", true}, NeighbourCase{"moved", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, TriggerOnAMovingBodyRidesWithIt) {
   GameObject* post = Object("Post", {0, 0, 0});
   AddBox(post, {1, 1, 1});
