@@ -1,14 +1,9 @@
 #include "engine/services/Http.h"
 
-#include <dlfcn.h>
+#include <httplib.h>
 
 #include <cctype>
 #include <charconv>
-#include <filesystem>
-#include <mutex>
-#include <vector>
-
-#include "engine/http/HttpTransport.h"
 
 namespace engine::Http {
 namespace {
@@ -17,6 +12,39 @@ bool Printable(std::string_view s) {
   for (unsigned char c : s)
     if (c <= 0x20 || c == 0x7f) return false;
   return true;
+}
+
+httplib::Client MakeClient(const Url& url, const Limits& limits) {
+  httplib::Client client(url.scheme + "://" + url.host + ":" + std::to_string(url.port));
+  auto seconds = [](std::chrono::milliseconds ms) { return static_cast<time_t>(ms.count() / 1000); };
+  auto micros = [](std::chrono::milliseconds ms) { return static_cast<time_t>((ms.count() % 1000) * 1000); };
+  client.set_connection_timeout(seconds(limits.connect), micros(limits.connect));
+  client.set_read_timeout(seconds(limits.transfer), micros(limits.transfer));
+  client.set_write_timeout(seconds(limits.transfer), micros(limits.transfer));
+  client.set_follow_location(false);
+  client.set_keep_alive(false);
+  return client;
+}
+
+Response FromResult(httplib::Result& result, const std::string& body, bool tooLarge, const Limits& limits) {
+  Response r;
+  if (tooLarge) {
+    r.error = "the answer is larger than " + std::to_string(limits.maxBody) + " bytes";
+    return r;
+  }
+  if (!result) {
+    r.error = httplib::to_string(result.error());
+    return r;
+  }
+  r.status = result->status;
+  r.body = body;
+  if (result->has_header("Retry-After")) {
+    std::string v = result->get_header_value("Retry-After");
+    long seconds = 0;
+    if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds); ec == std::errc() && seconds >= 0)
+      r.retryAfter = seconds;
+  }
+  return r;
 }
 
 }  // namespace
@@ -49,49 +77,33 @@ std::optional<Url> ParseUrl(std::string_view text) {
   return url;
 }
 
-namespace {
-
-// The module next to the program, else where this build made it.
-const Transport* LoadTransport(std::string& error) {
-  static std::once_flag once;
-  static const Transport* transport = nullptr;
-  static std::string failure;
-  std::call_once(once, [] {
-    std::vector<std::string> places;
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) places.push_back((self.parent_path() / "libvornal_http.so").string());
-    places.emplace_back(VORNAL_HTTP_MODULE);
-    for (const std::string& place : places) {
-      void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (!module) {
-        if (failure.empty()) failure = dlerror();
-        continue;
-      }
-      using Entry = const Transport* (*)();
-      if (auto entry = reinterpret_cast<Entry>(dlsym(module, kHttpTransportEntry))) {
-        transport = entry();
-        return;
-      }
-      failure = place + " has no " + kHttpTransportEntry;
-    }
-  });
-  if (!transport) error = "no network module (" + failure + ")";
-  return transport;
-}
-
-}  // namespace
-
 Response Get(const Url& url, const Limits& limits) {
-  Response r;
-  if (const Transport* t = LoadTransport(r.error)) return t->get(url, limits);
-  return r;
+  auto client = MakeClient(url, limits);
+  std::string body;
+  bool tooLarge = false;
+  auto result = client.Get(url.path.c_str(), [&](const char* data, std::size_t n) {
+    if (body.size() + n > limits.maxBody) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, n);
+    return true;
+  });
+  return FromResult(result, body, tooLarge, limits);
 }
 
 Response Post(const Url& url, const std::string& body, const std::string& contentType, const Limits& limits) {
-  Response r;
-  if (const Transport* t = LoadTransport(r.error)) return t->post(url, body, contentType, limits);
-  return r;
+  auto client = MakeClient(url, limits);
+  auto result = client.Post(url.path.c_str(), body, contentType.c_str());
+  std::string answer;
+  bool tooLarge = false;
+  if (result) {
+    if (result->body.size() > limits.maxBody)
+      tooLarge = true;
+    else
+      answer = result->body;
+  }
+  return FromResult(result, answer, tooLarge, limits);
 }
 
 }  // namespace engine::Http
