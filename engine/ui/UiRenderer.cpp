@@ -48,9 +48,10 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
-               list.vertices().data(), GL_STREAM_DRAW);
-  for (const UiDrawList::Command& c : list.commands()) {
+  batches_.Build(list);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.vertices().size() * sizeof(UiVertex)),
+               batches_.vertices().data(), GL_STREAM_DRAW);
+  for (const UiDrawList::Command& c : batches_.commands()) {
     c.texture->GlTexture();
     glDrawArrays(GL_TRIANGLES, c.first, c.count);
   }

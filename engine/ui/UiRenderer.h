@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/UiBatches.h"
+
 namespace engine {
 
 class Shader;
@@ -18,6 +20,7 @@ class UiRenderer {
 
  private:
   std::unique_ptr<Shader> shader_;
+  UiBatches batches_;
   unsigned vao_ = 0, vbo_ = 0;
   unsigned context_ = 0;
 };
