@@ -92,7 +92,7 @@ class Broadphase : public btDbvtBroadphase {
 
   // How far beyond a moved object's bounds its list reaches: it is gathered again once the
   // object leaves that room.
-  static constexpr btScalar kRoom = 16.0f;
+  static constexpr btScalar kRoom = 96.0f;
 
   std::unordered_map<const btBroadphaseProxy*, Around> around_;
   unsigned restingVersion_ = 0;  // changes whenever the resting set gains or loses a proxy

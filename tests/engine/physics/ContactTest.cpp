@@ -427,7 +427,7 @@ TEST_P(NeighbourTest, SceneryThatSettlesAheadOfAMoverIsMet) {
   auto* moverLog = mover->AddComponent<Recorder>();
   GameObject* box = nullptr;
   if (!GetParam().added) {
-    box = Object("Box", {6, 0, 40});
+    box = Object("Box", {6, 0, 400});
     AddBox(box, {1, 1, 1}, true);
   }
   Steps(10);
