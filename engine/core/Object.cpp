@@ -108,8 +108,10 @@ void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Both set, then one change: everything below is told once, not twice.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+  Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
