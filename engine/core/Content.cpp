@@ -82,6 +82,7 @@ class Builder;
 // Reads a component's authored fields from its JSON object.
 class Reader : public Describer {
  public:
+  bool TakesOperations() const override { return false; }
   Reader(Builder& b, const json& fields, std::string where) : b_(b), fields_(fields), where_(std::move(where)) {}
   std::set<std::string> seen;
 

@@ -21,8 +21,11 @@ RefBase Remapped(const RefBase& r, const Remap& remap) {
 // Reads every field of the source component, in Describe order.
 class Capture : public Describer {
  public:
-  explicit Capture(const Remap& remap) : remap_(remap) {}
-  std::vector<std::any> values;
+  bool TakesOperations() const override { return false; }
+  // The list is the caller's, kept from one component to the next: growing it moves
+  // every value held.
+  Capture(const Remap& remap, std::vector<std::any>& values) : values(values), remap_(remap) { values.clear(); }
+  std::vector<std::any>& values;
 
   void Field(const char*, float& v) override { values.emplace_back(v); }
   void Field(const char*, int& v) override { values.emplace_back(v); }
@@ -57,6 +60,7 @@ class Capture : public Describer {
 // Writes the captured values into the copy, in the same order.
 class Apply : public Describer {
  public:
+  bool TakesOperations() const override { return false; }
   explicit Apply(std::vector<std::any>& values) : values_(values) {}
 
   void Field(const char*, float& v) override { Take(v); }
@@ -132,8 +136,10 @@ GameObject* CopyTree(const GameObject& source) {
   Remap remap;
   std::vector<std::pair<Component*, Component*>> pairs;
   GameObject* root = CopyObjects(source, remap, pairs);
+  std::vector<std::any> values;
+  values.reserve(48);
   for (auto& [from, to] : pairs) {
-    Capture capture(remap);
+    Capture capture(remap, values);
     from->Describe(capture);
     Apply apply(capture.values);
     to->Describe(apply);

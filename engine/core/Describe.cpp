@@ -20,6 +20,7 @@ bool AsDouble(const std::any& a, double& out) {
 }  // namespace
 
 void Describer::Op(const char* name, std::function<void(int)> fn) {
+  if (!TakesOperations()) return;
   Op(name, ArgType::Int, Operation([fn](const std::any& a) {
        double d = 0;
        AsDouble(a, d);
@@ -27,6 +28,7 @@ void Describer::Op(const char* name, std::function<void(int)> fn) {
      }));
 }
 void Describer::Op(const char* name, std::function<void(float)> fn) {
+  if (!TakesOperations()) return;
   Op(name, ArgType::Float, Operation([fn](const std::any& a) {
        double d = 0;
        AsDouble(a, d);
@@ -34,6 +36,7 @@ void Describer::Op(const char* name, std::function<void(float)> fn) {
      }));
 }
 void Describer::Op(const char* name, std::function<void(bool)> fn) {
+  if (!TakesOperations()) return;
   Op(name, ArgType::Bool, Operation([fn](const std::any& a) {
        double d = 0;
        AsDouble(a, d);
@@ -41,6 +44,7 @@ void Describer::Op(const char* name, std::function<void(bool)> fn) {
      }));
 }
 void Describer::Op(const char* name, std::function<void(const std::string&)> fn) {
+  if (!TakesOperations()) return;
   Op(name, ArgType::Text, Operation([fn](const std::any& a) {
        if (auto* s = std::any_cast<std::string>(&a))
          fn(*s);

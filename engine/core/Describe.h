@@ -58,6 +58,9 @@ using Operation = std::function<void(const std::any&)>;
 class Describer {
  public:
   virtual ~Describer() = default;
+  // False for visitors of fields only (loading, copying, snapshots): the operations are
+  // then not wrapped up at all, which is most of what a Describe costs.
+  virtual bool TakesOperations() const { return true; }
 
   virtual void Field(const char* name, float& v) = 0;
   virtual void Field(const char* name, int& v) = 0;
@@ -90,6 +93,7 @@ class Describer {
   virtual void Op(const char* name, ArgType arg, const Operation& fn) {}
   template <class C>
   void Op(const char* name, C* self, void (C::*fn)()) {
+    if (!TakesOperations()) return;
     Op(name, ArgType::None, Operation([self, fn](const std::any&) { (self->*fn)(); }));
   }
   void Op(const char* name, std::function<void(int)> fn);
@@ -98,23 +102,28 @@ class Describer {
   void Op(const char* name, std::function<void(const std::string&)> fn);
   template <class C>
   void Op(const char* name, C* self, void (C::*fn)(int)) {
+    if (!TakesOperations()) return;
     Op(name, std::function<void(int)>([self, fn](int v) { (self->*fn)(v); }));
   }
   template <class C>
   void Op(const char* name, C* self, void (C::*fn)(float)) {
+    if (!TakesOperations()) return;
     Op(name, std::function<void(float)>([self, fn](float v) { (self->*fn)(v); }));
   }
   template <class C>
   void Op(const char* name, C* self, void (C::*fn)(bool)) {
+    if (!TakesOperations()) return;
     Op(name, std::function<void(bool)>([self, fn](bool v) { (self->*fn)(v); }));
   }
   template <class C>
   void Op(const char* name, C* self, void (C::*fn)(std::string)) {
+    if (!TakesOperations()) return;
     Op(name, std::function<void(const std::string&)>([self, fn](const std::string& v) { (self->*fn)(v); }));
   }
   // A message with an argument of the game's own type, e.g. a damage package.
   template <class C, class A>
   void Message(const char* name, C* self, void (C::*fn)(A)) {
+    if (!TakesOperations()) return;
     using Arg = std::decay_t<A>;
     Op(name, ArgType::Any, Operation([self, fn](const std::any& a) {
          if (const Arg* v = std::any_cast<Arg>(&a)) (self->*fn)(*v);

@@ -28,6 +28,7 @@ json RefJson(const RefBase& r) {
 
 class Writer : public Describer {
  public:
+  bool TakesOperations() const override { return false; }
   json fields = json::object();
   void Field(const char* n, float& v) override { fields[n] = v; }
   void Field(const char* n, int& v) override { fields[n] = v; }
