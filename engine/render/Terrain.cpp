@@ -264,11 +264,16 @@ void Terrain::BuildMeshes() {
             m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x0 * 2, z0));
             m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x0 * 2 + 1, z0));
           }
-        // Skirts: strips hanging down from the four sides, seen from either side.
+        // Skirts: strips hanging down from the four sides, facing out. A gap where two levels
+        // meet is only ever seen from the chunk beyond it, so the inner face is never needed.
+        const glm::vec3 centre = glm::vec3(chunk.min.x + chunk.max.x, 0.0f, chunk.min.y + chunk.max.y) * 0.5f;
         auto hang = [&](glm::vec3 a, glm::vec3 b, const glm::vec4& color) {
           glm::vec3 down(0.0f, -skirt, 0.0f);
-          m.AddQuad(a, b, b + down, a + down, color);
-          m.AddQuad(a, a + down, b + down, b, color);
+          glm::vec3 out = (a + b) * 0.5f - centre;
+          if (glm::dot(glm::cross(b - a, down), glm::vec3(out.x, 0.0f, out.z)) > 0.0f)
+            m.AddQuad(a, b, b + down, a + down, color);
+          else
+            m.AddQuad(a, a + down, b + down, b, color);
         };
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
           for (int z : {cz, ez}) {
