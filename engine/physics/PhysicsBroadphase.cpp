@@ -46,7 +46,8 @@ class Broadphase : public btDbvtBroadphase {
   }
 
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-    ++restingVersion_;
+    // Only a resting proxy can be on a list: one that leaves the resting set changes the version.
+    if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) ++restingVersion_;
     around_.erase(proxy);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
   }
