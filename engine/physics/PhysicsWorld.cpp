@@ -18,7 +18,13 @@ PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 
 PhysicsWorld::PhysicsWorld() {
   instance_ = this;
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, every
+  // element written at start (4.4 MB resident); a fight needs far fewer at once, and past
+  // the pool Bullet allocates as it goes.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = MakeDispatcher(config_.get(), *this);
   broadphase_ = MakeBroadphase();
   filter_ = MakePairFilter(*this);
