@@ -1,6 +1,8 @@
 #pragma once
 // Scene objects, their transforms and their components.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <any>
 #include <functional>
 #include <memory>
@@ -213,6 +215,9 @@ unsigned PassesOf(const T& self) {
   const char* TypeName() const override { return kTypeName; }       \
   unsigned Passes() const override { return ::engine::PassesOf(*this); }
 
+template <class T>
+T* ComponentAs(Component* c);
+
 class GameObject : public Object {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -274,7 +279,7 @@ class GameObject : public Object {
     if (l.many < 0) {
       std::vector<void*> found;
       for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) found.push_back(t);
       l.many = static_cast<int>(manyLookups_.size());
       manyLookups_.push_back(std::move(found));
     }
@@ -359,7 +364,7 @@ class GameObject : public Object {
     if (at != lookups_.end() && at->key == key) return *at;
     T* found = nullptr;
     for (auto& c : components_)
-      if ((found = dynamic_cast<T*>(c.get()))) break;
+      if ((found = ComponentAs<T>(c.get()))) break;
     return *lookups_.insert(at, {key, found});
   }
   void ForgetLookups() {
@@ -384,6 +389,27 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
+}
+
+// dynamic_cast<T*>(c), remembered per type of component: whether that type is a T and
+// where in it the T lies do not change, and a cast that fails walks the type's bases.
+template <class T>
+T* ComponentAs(Component* c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // from the component to its T, or kNotA
+  };
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static std::vector<Known> known;  // by type address
+  const std::type_info* type = &typeid(*c);
+  auto at = std::lower_bound(known.begin(), known.end(), type, [](const Known& k, const std::type_info* t) {
+    return std::less<const std::type_info*>()(k.type, t);
+  });
+  if (at != known.end() && at->type == type)
+    return at->offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at->offset);
+  T* t = dynamic_cast<T*>(c);
+  known.insert(at, {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA});
+  return t;
 }
 
 // Here, not in the source: the frame asks for these many times over.

@@ -354,3 +354,39 @@ TEST_F(Frame, ObjectsMadeWhileASceneUnloadsGoWithIt) {
   EXPECT_EQ(World::Get().roots(), (std::vector<GameObject*>{keep}));
   EXPECT_EQ(Only("r"), (std::vector<std::string>{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
 }
+
+namespace {
+// A component with a second base, so that the base part lies away from the component's start.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+class Panel : public Component, public Listener {
+  VORNAL_COMPONENT(Panel)
+};
+class Blinker : public Panel {
+  VORNAL_COMPONENT(Blinker)
+};
+}  // namespace
+
+TEST_F(Frame, LookUpsByTypeFindTheSamePartsOnEveryObjectOfAType) {
+  // The answer for a type of component is remembered: it must hold for other objects of
+  // that type, for derived types, and for bases that do not start where the component does.
+  for (int round = 0; round < 2; ++round) {
+    GameObject* a = World::Get().CreateObject("A");
+    GameObject* b = World::Get().CreateObject("B");
+    auto* ra = a->AddComponent<Recorder>();
+    auto* pa = a->AddComponent<Panel>();
+    auto* bb = b->AddComponent<Blinker>();
+    EXPECT_EQ(a->GetComponent<Recorder>(), ra);
+    EXPECT_EQ(a->GetComponent<Panel>(), pa);
+    EXPECT_EQ(a->GetComponent<Listener>(), static_cast<Listener*>(pa));
+    EXPECT_EQ(b->GetComponent<Panel>(), static_cast<Panel*>(bb));
+    EXPECT_EQ(b->GetComponent<Listener>(), static_cast<Listener*>(bb));
+    EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Blinker>(), nullptr);
+    EXPECT_EQ(a->GetComponents<Listener>(), (std::vector<Listener*>{pa}));
+    b->GetComponent<Listener>()->heard = round + 1;
+    EXPECT_EQ(bb->heard, round + 1);
+  }
+}
