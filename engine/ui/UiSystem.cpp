@@ -97,10 +97,10 @@ struct Enabled {
   std::uint64_t version = 0;  // grows with every change to the lists
 
   static void Watch(Component& c, bool on) {
-    if (auto* s = dynamic_cast<Selectable*>(&c)) {
+    if (auto* s = ComponentAs<Selectable>(&c)) {
       Update(Get().selectables, s, on);
       ++Get().version;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+    } else if (auto* canvas = ComponentAs<Canvas>(&c)) {
       Update(Get().canvases, canvas, on);
       ++Get().version;
     }
@@ -142,8 +142,8 @@ struct Widgets {
     toggles.clear();
     for (Selectable* s : InHierarchyOrder(Enabled::Live(enabled.selectables))) {
       selectables.emplace_back(s);
-      if (auto* slider = dynamic_cast<Slider*>(s)) sliders.emplace_back(slider);
-      if (auto* toggle = dynamic_cast<Toggle*>(s)) toggles.emplace_back(toggle);
+      if (auto* slider = ComponentAs<Slider>(s)) sliders.emplace_back(slider);
+      if (auto* toggle = ComponentAs<Toggle>(s)) toggles.emplace_back(toggle);
     }
     roots = RootsOf(InHierarchyOrder(Enabled::Live(enabled.canvases)));
     gathered_ = true;
@@ -224,7 +224,7 @@ template <class T>
 GameObject* FindHandler(GameObject* g) {
   for (; g; g = g->parent())
     for (auto& c : g->components())
-      if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return g;
+      if (ComponentAs<T>(c.get()) && c->isActiveAndEnabled()) return g;
   return nullptr;
 }
 
@@ -235,9 +235,9 @@ void Send(const Ref<GameObject>& target, F&& f) {
   if (!g) return;
   std::vector<Ref<Component>> handlers;
   for (auto& c : g->components())
-    if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    if (ComponentAs<T>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
   for (auto& h : handlers)
-    if (auto* t = dynamic_cast<T*>(h.get())) f(*t);
+    if (auto* t = ComponentAs<T>(h.get())) f(*t);
 }
 
 struct Press {
