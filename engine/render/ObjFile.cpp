@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -106,7 +107,17 @@ std::optional<MeshData> Load(const std::filesystem::path& file, std::string& err
     return std::nullopt;
   }
   // Read whole and cut into words in place: a stream per line cost more than the mesh.
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A plain file is read in one go to its size, not a character at a time.
+  std::string text;
+  std::error_code sizeError;
+  const auto size = std::filesystem::is_regular_file(file, sizeError) ? std::filesystem::file_size(file, sizeError) : 0;
+  if (!sizeError && size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  } else {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::vector<glm::vec3> positions, normals;
   std::map<std::string, glm::vec4> materials;
   glm::vec4 color(1.0f);
