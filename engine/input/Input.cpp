@@ -380,7 +380,9 @@ void EndUpdate() {
   State& s = S();
   s.buttonsSeen = HeldButtons(s);
   s.buttonsPressedUnseen.clear();
-  s.buttonTaps.clear();
+  // Taps made during the update are seen by it; the ones this frame began with stay
+  // readable to the rest of the frame and go as the next one begins.
+  std::erase_if(s.buttonTaps, [](const auto& tap) { return tap.second == 0; });
 }
 
 bool GetButtonDown(std::string_view name) {

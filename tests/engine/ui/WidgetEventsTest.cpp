@@ -361,16 +361,21 @@ class FireReader : public engine::Component {
   VORNAL_COMPONENT(FireReader)
  public:
   static inline int frame = 0;
-  std::vector<int> downs, ups;
-  void Update() override {
-    if (engine::Input::GetButtonDown("Fire1")) downs.push_back(frame);
-    if (engine::Input::GetButtonUp("Fire1")) ups.push_back(frame);
+  std::vector<int> downs, ups, lateDowns, lateUps;
+  void Update() override { Read(downs, ups); }
+  void LateUpdate() override { Read(lateDowns, lateUps); }
+
+ private:
+  static void Read(std::vector<int>& down, std::vector<int>& up) {
+    if (engine::Input::GetButtonDown("Fire1")) down.push_back(frame);
+    if (engine::Input::GetButtonUp("Fire1")) up.push_back(frame);
   }
 };
 
 // However the fire button is pressed (fed between frames by a script or a test, or by a
 // finger on the on-screen button, held or tapped quicker than a frame), the game code
-// reads it as down exactly once, in the frame after the press, and as up once.
+// reads it as down exactly once, in the frame after the press, and as up once; the
+// frame's late update reads the same.
 TEST_F(UiTest, APressOfTheFireButtonIsReadOnceHoweverItComes) {
   if (!engine::Registry::Has("FireReader")) engine::RegisterComponent<FireReader>();
   const Vector2 fire(600, 200);
@@ -402,6 +407,8 @@ TEST_F(UiTest, APressOfTheFireButtonIsReadOnceHoweverItComes) {
     auto* reader = Find<FireReader>("/Reader");
     EXPECT_EQ(reader->downs, c.downs) << c.what;
     EXPECT_EQ(reader->ups, c.ups) << c.what;
+    EXPECT_EQ(reader->lateDowns, c.downs) << c.what;
+    EXPECT_EQ(reader->lateUps, c.ups) << c.what;
   }
 }
 
