@@ -1,6 +1,6 @@
 // The broadphase: Bullet's, except that a moved object's search of the resting set for new
 // pairs is answered from a list of what rests around it whenever that list shows the search
-// would find no new pair. The pairs, their order and Bullet's counts come out the same.
+// would find no new pair. The pairs, their order and Bullet's count of new pairs come out the same.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>

@@ -265,7 +265,8 @@ void Terrain::BuildMeshes() {
             m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x0 * 2 + 1, z0));
           }
         // Skirts: strips hanging down from the four sides, facing out. A gap where two levels
-        // meet is only ever seen from the chunk beyond it, so the inner face is never needed.
+        // meet is seen from the chunk beyond it; an inner face shows only through a crack a
+        // pixel wide far off, where the ground behind fills it much the same.
         const glm::vec3 centre = glm::vec3(chunk.min.x + chunk.max.x, 0.0f, chunk.min.y + chunk.max.y) * 0.5f;
         auto hang = [&](glm::vec3 a, glm::vec3 b, const glm::vec4& color) {
           glm::vec3 down(0.0f, -skirt, 0.0f);
