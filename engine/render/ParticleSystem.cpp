@@ -141,7 +141,7 @@ void ParticleSystem::Emit(int count, const glm::mat4& from, const glm::mat4& to,
   }
 }
 
-const glm::mat4& ParticleSystem::Pose() {
+const glm::mat4& ParticleSystem::Pose() const {
   // The stamp grows whenever the transform or one above it moves: a resting emitter
   // keeps its matrix.
   std::uint64_t stamp = transform().changeStamp();
@@ -248,7 +248,7 @@ void ParticleSystem::ForgetTakenSteps() {
 
 void ParticleSystem::Collect(std::vector<ParticleInstance>& out) const {
   CatchUp();
-  glm::mat4 pose = worldSpace() ? glm::mat4(1.0f) : PoseMatrix(transform());
+  const glm::mat4 pose = worldSpace() ? glm::mat4(1.0f) : Pose();
   for (const Particle& p : particles_) {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     out.push_back({glm::vec3(pose * glm::vec4(p.position, 1.0f)), p.size * SizeAt(t), PackColor(ColorAt(t)), p.angle});

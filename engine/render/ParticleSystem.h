@@ -92,7 +92,7 @@ class ParticleSystem : public Component {
   glm::vec4 ColorAt(float t) const;
   float SizeAt(float t) const;
   bool worldSpace() const { return SimulationSpace == "World"; }
-  const glm::mat4& Pose();
+  const glm::mat4& Pose() const;
   std::uint64_t stepsTaken() const { return firstStep_ + steps_.size(); }
   // Moves every live particle through the steps it has not taken yet.
   void CatchUp() const;
@@ -102,9 +102,9 @@ class ParticleSystem : public Component {
   mutable std::vector<Particle> particles_;
   mutable std::vector<Step> steps_;     // steps_[i] is step firstStep_ + i
   mutable std::uint64_t firstStep_ = 0;
-  glm::mat4 pose_{1.0f};                // the transform's pose as of poseStamp_
-  std::uint64_t poseStamp_ = 0;
-  bool havePoseStamp_ = false;
+  mutable glm::mat4 pose_{1.0f};        // the transform's pose as of poseStamp_
+  mutable std::uint64_t poseStamp_ = 0;
+  mutable bool havePoseStamp_ = false;
   bool playing_ = false;
   float cycleTime_ = 0.0f;
   float emitDebt_ = 0.0f;
