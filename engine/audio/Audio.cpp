@@ -51,6 +51,7 @@ struct State {
   bool open = false;
   Mode mode = Mode::Null;
   bool mixing = false;  // voices go to the mixer's channels; else they run on the clock
+  bool mixerOpen = false;  // a driver and the mixer on it (Null mode opens them for a first decode)
   float master = 1;
   bool paused = false;
   VoiceId nextId = 1;
@@ -264,9 +265,21 @@ bool FinishOpening(const Opened& o, Mode mode) {
   s.open = true;
   s.mode = mode;
   s.mixing = mode == Mode::Dummy || (mode == Mode::Device && o.device && o.driver != "dummy");
+  s.mixerOpen = true;
   s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
   Mix_SetPostMix(PeakTap, nullptr);
   return true;
+}
+
+// Null mode mixes nothing, so it opens no driver until a clip must be decoded: loading the
+// mixer and its decoders and closing the driver cost a run that never decodes more than
+// everything else it starts.
+void StartUnmixed() {
+  State& s = S();
+  s.open = true;
+  s.mode = Mode::Null;
+  s.mixing = false;
+  s.mixerOpen = false;
 }
 
 // A device being opened in the background.
@@ -317,19 +330,24 @@ void AudioSystem::CloseMixer() {
   AwaitOpening();
   State& s = S();
   if (!s.open) return;
-  Mix_HaltChannel(-1);
-  for (int c = 0; c < static_cast<int>(s.channelOwner.size()); ++c) Mix_UnregisterAllEffects(c);
-  Mix_HaltMusic();
+  if (s.mixerOpen) {
+    Mix_HaltChannel(-1);
+    for (int c = 0; c < static_cast<int>(s.channelOwner.size()); ++c) Mix_UnregisterAllEffects(c);
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   s.musicOwner = 0;
-  Mix_SetPostMix(nullptr, nullptr);
   s.voices.clear();
   s.points.clear();
   s.channelOwner.clear();
   AudioClip::UnloadAll();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.mixerOpen) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   s.open = false;
+  s.mixerOpen = false;
   s.mixing = false;
   s.paused = false;
   s.master = 1;
@@ -340,7 +358,11 @@ bool Init(Mode mode) {
   if (s.open && s.mode == mode) return true;
   Shutdown();
   if (mode == Mode::Device) QuietAlsa();
-  bool opened = FinishOpening(OpenDrivers(mode), mode);
+  bool opened = true;
+  if (mode == Mode::Null)
+    StartUnmixed();
+  else
+    opened = FinishOpening(OpenDrivers(mode), mode);
   // The engine's own shutdown may have closed the mixer without removing the system.
   Engine::RemoveSystem(&TheSystem());
   if (opened) Engine::AddSystem(&TheSystem());
@@ -370,6 +392,21 @@ void Shutdown() {
 }
 
 bool Initialised() { return S().open; }
+
+bool OpenMixer() {
+  State& s = S();
+  if (!s.open) return false;
+  if (s.mixerOpen) return true;
+  Opened o = OpenDrivers(Mode::Null);
+  if (!o.ok) {
+    Log::WarnOnce("audio.decoder", fmt::format("audio: even the dummy sound driver failed ({}); sounds cannot be decoded", o.dummyError));
+    return false;
+  }
+  if (!o.oggError.empty()) Log::Warnf("audio: no Ogg Vorbis decoder ({})", o.oggError);
+  s.mixerOpen = true;
+  s.channelOwner.assign(Mix_AllocateChannels(kFirstChannels), 0);
+  return true;
+}
 Mode CurrentMode() { return S().mode; }
 bool Mixing() { return S().open && S().mixing; }
 

@@ -35,6 +35,8 @@ bool Init(Mode mode);
 void InitInBackground();
 void Shutdown();
 bool Initialised();
+// The mixer's decoders, opened on first use in Null mode; false when no driver opens.
+bool OpenMixer();
 Mode CurrentMode();
 // Voices are mixed (a sound device, or the Dummy mode), so clips are decoded when played.
 // Otherwise nothing is decoded and voices end on the frame clock.

@@ -160,6 +160,7 @@ std::optional<long long> FramesFromHeaders(const std::string& file) {
 }
 
 Mix_Chunk* DecodeChunk(const std::string& path) {
+  if (!Audio::OpenMixer()) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV(Content::Resolve(path).string().c_str());
   if (!chunk) Log::Warnf("sound content/{}: cannot decode ({})", path, Mix_GetError());
   return chunk;
@@ -224,6 +225,7 @@ AudioClip::~AudioClip() {
 
 Mix_Music* AudioClip::music() const {
   if (music_ || unstreamable_) return music_;
+  if (!Audio::OpenMixer()) return nullptr;
   music_ = Mix_LoadMUS(Content::Resolve(path_).string().c_str());
   if (!music_) Log::Warnf("sound content/{}: cannot stream ({})", path_, Mix_GetError());
   unstreamable_ = !music_;

@@ -288,6 +288,17 @@ TEST_F(AudioDummy, AClipIsAsLongAsItsDecodedSamples) {
   }
 }
 
+// Null mode opens no sound driver up front; a clip whose headers do not tell its length
+// still gets it, from the decoder opened for it.
+TEST_F(AudioNull, AClipTheHeadersCannotMeasureIsDecodedForItsLength) {
+  ScratchContent content;
+  content.Write("sounds/test/float.wav", Wav(4410, 4410 * 4, {.tag = 3, .rate = 44100, .bits = 32}));
+  const AudioClip* clip = AudioClip::Load("sounds/test/float.wav");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);
+  EXPECT_FALSE(Audio::Mixing());
+}
+
 // Where nothing is heard (Null mode, or no sound device but SDL's dummy driver) sounds
 // play on the frame clock and nothing is decoded; where a mixer plays them they are
 // decoded when first played, once for all their pitches.
