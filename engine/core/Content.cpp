@@ -613,7 +613,17 @@ void CheckScene(const std::string& name) {
   for (GameObject* r : b.BuildFile(Root() / "scenes" / (name + ".json"))) World::Get().DiscardDetached(r);
 }
 
+namespace {
+bool checking = false;
+}  // namespace
+
+bool Checking() { return checking; }
+
 std::vector<std::string> CheckAll() {
+  checking = true;
+  struct Done {
+    ~Done() { checking = false; }
+  } done;
   std::vector<std::string> errors;
   auto each = [&](const char* folder, bool isTemplate) {
     fs::path dir = Root() / folder;

@@ -44,6 +44,8 @@ void ClearTemplates();
 void CheckScene(const std::string& name);
 // Loads every scene and template without starting any; one line per error.
 std::vector<std::string> CheckAll();
+// True while CheckAll runs, for asset checks that look deeper there than a run needs.
+bool Checking();
 // Builds objects from JSON text, for tests; `file` names it in messages.
 std::vector<GameObject*> LoadSceneText(const std::string& text, const std::string& file);
 

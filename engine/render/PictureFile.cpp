@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -89,31 +90,50 @@ std::string TgaProblem(const std::vector<unsigned char>& d, int width, int heigh
   return fmt::format("its {} by {} pixels need {} bytes, more than the file holds", width, height, needed);
 }
 
+// What keeps `data` from being decoded safely, short of decoding it; empty when nothing does.
+std::string Problem(const std::vector<unsigned char>& data, int& width, int& height, int& stored) {
+  std::string error;
+  if (data.size() > static_cast<std::size_t>(INT32_MAX)) return "too big a file";
+  if (error = PngChunkProblem(data); !error.empty()) return error;
+  if (error = JpegProblem(data); !error.empty()) return error;
+  int size = static_cast<int>(data.size());
+  if (stbi_info_from_memory(data.data(), size, &width, &height, &stored) &&
+      (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels))
+    return fmt::format("it is {} by {} pixels; a picture may be at most {} a side and {} pixels in all", width, height,
+                       kMaxSide, kMaxPixels);
+  return TgaProblem(data, width, height);
+}
+
+std::optional<std::vector<unsigned char>> ReadWhole(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<unsigned char>{std::istreambuf_iterator<char>(in), {}};
+}
+
 }  // namespace
+
+std::string Check(const std::string& file) {
+  auto data = ReadWhole(file);
+  if (!data) return "cannot be opened";
+  int width = 0, height = 0, stored = 0;
+  if (std::string error = Problem(*data, width, height, stored); !error.empty()) return error;
+  if (!stbi_info_from_memory(data->data(), static_cast<int>(data->size()), &width, &height, &stored)) {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "not a picture stb_image reads";
+  }
+  return {};
+}
 
 unsigned char* Load(const std::string& file, int& width, int& height, int& channels, std::string& error) {
   int wanted = channels;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  auto data = ReadWhole(file);
+  if (!data) {
     error = "cannot be opened";
     return nullptr;
   }
-  std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
-  if (data.size() > static_cast<std::size_t>(INT32_MAX)) {
-    error = "too big a file";
-    return nullptr;
-  }
-  if (error = PngChunkProblem(data); !error.empty()) return nullptr;
-  if (error = JpegProblem(data); !error.empty()) return nullptr;
-  int stored = 0, size = static_cast<int>(data.size());
-  if (stbi_info_from_memory(data.data(), size, &width, &height, &stored) &&
-      (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels)) {
-    error = fmt::format("it is {} by {} pixels; a picture may be at most {} a side and {} pixels in all", width, height,
-                        kMaxSide, kMaxPixels);
-    return nullptr;
-  }
-  if (error = TgaProblem(data, width, height); !error.empty()) return nullptr;
-  unsigned char* pixels = stbi_load_from_memory(data.data(), size, &width, &height, &stored, wanted);
+  int stored = 0;
+  if (error = Problem(*data, width, height, stored); !error.empty()) return nullptr;
+  unsigned char* pixels = stbi_load_from_memory(data->data(), static_cast<int>(data->size()), &width, &height, &stored, wanted);
   if (!pixels) {
     const char* reason = stbi_failure_reason();
     error = reason ? reason : "not a picture stb_image reads";

@@ -13,5 +13,8 @@ constexpr long long kMaxPixels = 4096LL * 4096;
 // rows top first; null with `error` saying why when it cannot be read. Free with Free.
 unsigned char* Load(const std::string& file, int& width, int& height, int& channels, std::string& error);
 void Free(unsigned char* pixels);
+// Everything Load checks but the pixels themselves: a file cut inside its pixel data passes.
+// Empty when nothing was found.
+std::string Check(const std::string& file);
 
 }  // namespace engine::PictureFile

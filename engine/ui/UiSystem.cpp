@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Content.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -480,21 +481,35 @@ void Validate(GameObject& g, std::vector<std::string>& errors) {
 
 std::string CheckPicture(const std::string& path) {
   std::string file = Content::Resolve(path).string(), error;
-  // Scenes name the same pictures many times over: a file that decoded before and has
-  // not changed since is not decoded again.
+  // Decoded whole where it will be drawn and by the content check: a cut file has a sound
+  // header and fails only when drawn. A headless run draws nothing, so everything but its
+  // pixels is checked there.
+  const bool whole = !Engine::Headless() || Content::Checking();
+  // Scenes name the same pictures many times over: a file that passed before and has not
+  // changed since is not read again.
+  struct Passed {
+    std::uintmax_t size;
+    std::filesystem::file_time_type written;
+    bool whole;
+  };
   std::error_code sizeError, timeError;
   auto size = std::filesystem::file_size(file, sizeError);
   auto written = std::filesystem::last_write_time(file, timeError);
   bool known = !sizeError && !timeError;
-  static std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> readable;
+  static std::map<std::string, Passed> passed;
   if (known)
-    if (auto it = readable.find(file); it != readable.end() && it->second == std::pair(size, written)) return {};
-  int w, h, n = 0;
-  // Decoded whole: a cut file has a sound header and fails only when drawn.
-  unsigned char* pixels = PictureFile::Load(file, w, h, n, error);
-  PictureFile::Free(pixels);
-  if (!pixels) return path + ": not a picture that can be read (" + error + ")";
-  if (known) readable[file] = {size, written};
+    if (auto it = passed.find(file); it != passed.end() && it->second.size == size && it->second.written == written &&
+                                     (it->second.whole || !whole))
+      return {};
+  if (whole) {
+    int w, h, n = 0;
+    unsigned char* pixels = PictureFile::Load(file, w, h, n, error);
+    PictureFile::Free(pixels);
+    if (!pixels) return path + ": not a picture that can be read (" + error + ")";
+  } else if (error = PictureFile::Check(file); !error.empty()) {
+    return path + ": not a picture that can be read (" + error + ")";
+  }
+  if (known) passed[file] = {size, written, whole};
   return {};
 }
 
