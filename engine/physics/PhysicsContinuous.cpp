@@ -2,6 +2,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/PhysicsDetail.h"
@@ -190,6 +192,27 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void SceneryMoved() { sceneryDirty_ = true; }
 
  protected:
+  // Bullet's motion prediction: each body is damped and its pose at the end of the step
+  // foreseen (in its interpolation transform). The damping factors are worked out once for
+  // a body's damping and step instead of twice every step, and the prediction is kept for
+  // the integration.
+  void predictUnconstraintMotion(btScalar dt) override {
+    predictions_.resize(static_cast<std::size_t>(m_nonStaticRigidBodies.size()));
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      Prediction& p = predictions_[static_cast<std::size_t>(i)];
+      p.valid = false;
+      if (body.isStaticOrKinematicObject()) continue;
+      Damp(body, dt);
+      body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+      p.valid = true;
+      p.from = body.getWorldTransform();
+      p.linear = body.getLinearVelocity();
+      p.angular = body.getAngularVelocity();
+      p.to = body.getInterpolationWorldTransform();
+    }
+  }
+
   // Runs right after the motion prediction, which left each body's predicted pose in its
   // interpolation transform.
   void createPredictiveContacts(btScalar dt) override {
@@ -226,7 +249,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
       btTransform to;
       Hit hit;
-      if (SweepStep(body, dt, to, hit, i < static_cast<int>(memos_.size()) ? &memos_[i] : nullptr)) {
+      // The solver left a body untouched by contacts and forces as it was: the prediction holds.
+      const btTransform* predicted = nullptr;
+      if (i < static_cast<int>(predictions_.size()) && predictions_[static_cast<std::size_t>(i)].Holds(body))
+        predicted = &predictions_[static_cast<std::size_t>(i)].to;
+      if (SweepStep(body, dt, to, hit, i < static_cast<int>(memos_.size()) ? &memos_[i] : nullptr, predicted)) {
         body.predictIntegratedTransform(dt * hit.fraction, to);
         body.setHitFraction(0.0f);
       }
@@ -255,6 +282,45 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btTransform from, to;
     Hit hit;
   };
+
+  // A body's pose and velocities when its motion was predicted, and the pose foreseen.
+  struct Prediction {
+    bool valid = false;
+    btTransform from, to;
+    btVector3 linear, angular;
+    // Whether the body still has exactly that pose and those velocities, to the bit.
+    bool Holds(const btRigidBody& body) const {
+      return valid && Same(body.getLinearVelocity(), linear) && Same(body.getAngularVelocity(), angular) &&
+             Same(body.getWorldTransform().getOrigin(), from.getOrigin()) &&
+             Same(body.getWorldTransform().getBasis()[0], from.getBasis()[0]) &&
+             Same(body.getWorldTransform().getBasis()[1], from.getBasis()[1]) &&
+             Same(body.getWorldTransform().getBasis()[2], from.getBasis()[2]);
+    }
+  };
+
+  static bool Same(const btVector3& a, const btVector3& b) {
+    return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0;
+  }
+
+  // btRigidBody::applyDamping (less its extra damping, which no body here turns on), with
+  // the factors kept on the body's record while its damping and the step stay the same.
+  static void Damp(btRigidBody& body, btScalar dt) {
+    if (body.getUserIndex() != kBodyObject) {
+      body.applyDamping(dt);
+      return;
+    }
+    auto& r = *static_cast<BodyRecord*>(body.getUserPointer());
+    if (body.getLinearDamping() != r.dampedLinear || body.getAngularDamping() != r.dampedAngular ||
+        dt != r.dampedStep) {
+      r.dampedLinear = body.getLinearDamping();
+      r.dampedAngular = body.getAngularDamping();
+      r.dampedStep = dt;
+      r.keepLinear = std::pow(btScalar(1) - r.dampedLinear, dt);
+      r.keepAngular = std::pow(btScalar(1) - r.dampedAngular, dt);
+    }
+    body.setLinearVelocity(body.getLinearVelocity() * r.keepLinear);
+    body.setAngularVelocity(body.getAngularVelocity() * r.keepAngular);
+  }
 
   // Which of a body's solids the sweep met, for the contact report; -1 when it is not one.
   static int PartIndex(const Hit& hit) {
@@ -450,6 +516,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   const PhysicsWorld& owner_;
   btDbvtBroadphase* dbvt_;  // null: bodies' bounds unknown, every sweep runs
   std::vector<Memo> memos_;  // by index in m_nonStaticRigidBodies, this step's
+  std::vector<Prediction> predictions_;  // likewise
   SceneryIndex scenery_;
   bool sceneryDirty_ = true;
   std::vector<btCollisionObject*> resting_;    // FindResting's

@@ -29,7 +29,7 @@ PhysicsWorld::PhysicsWorld() {
   broadphase_ = MakeBroadphase();
   filter_ = MakePairFilter(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = MakeSolver();
   world_ = MakeDynamicsWorld(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), *this);
   world_->setGravity(ToBt(Physics::gravity()));
   // Bounds of sleeping and static objects are refreshed where they move.

@@ -66,6 +66,8 @@ struct BodyRecord {
   bool moved = false;                                        // a kinematic move ran in this step
   float drag = -1.0f, angularDrag = -1.0f, dampStep = 0.0f;  // damping as last given to Bullet
   Vector3 stepVelocity;                                      // velocity the step started with, for impact speeds
+  // The damping Bullet was last seen with, and what each step keeps of the velocities by it.
+  float dampedLinear = -1.0f, dampedAngular = -1.0f, dampedStep = 0.0f, keepLinear = 1.0f, keepAngular = 1.0f;
   // Continuous detection sweeps a sphere (the body's swept-sphere radius) from this point in
   // body space, the centre of solids[sweepSolid].
   btVector3 sweepCentre{0, 0, 0};
