@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 #include <map>
 
@@ -111,6 +112,17 @@ void Mesh::Draw() {
   if (!Upload()) return;
   glBindVertexArray(vao_);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
+}
+
+bool MeshFound(std::string_view name, std::string& error) {
+  for (std::string_view builtIn : {"Cube", "Sphere", "Cylinder", "Cone", "Plane", "Quad"})
+    if (name == builtIn) return true;
+  std::filesystem::path file = Content::Resolve(std::string(name));
+  if (std::error_code ec; name.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    error = name.empty() ? "no mesh named" : file.string() + ": cannot be read";
+    return false;
+  }
+  return true;
 }
 
 std::shared_ptr<Mesh> LoadMesh(std::string_view name, std::string& error) {

@@ -52,5 +52,7 @@ class Mesh {
 // "Cone", "Plane", "Quad" (unit sized, white), or an OBJ file under the content folder
 // ("meshes/Falcon.obj"). Returns null and a one-line reason for a bad name or file.
 std::shared_ptr<Mesh> LoadMesh(std::string_view name, std::string& error);
+// A built-in mesh or a file that is there, without reading it; `error` says why not.
+bool MeshFound(std::string_view name, std::string& error);
 
 }  // namespace engine

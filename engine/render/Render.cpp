@@ -238,6 +238,8 @@ void Render::RegisterComponents() {
   RegisterComponent<Terrain>();
   Content::RegisterAssetKind("mesh", [](const std::string& path) -> std::string {
     std::string error;
+    // A headless run draws no mesh, so it only needs it there; the content check reads it.
+    if (Engine::Headless() && !Content::Checking()) return MeshFound(path, error) ? std::string() : error;
     return LoadMesh(path, error) ? std::string() : error;
   });
   Content::RegisterAssetKind("sky", [](const std::string& path) -> std::string {
