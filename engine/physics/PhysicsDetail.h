@@ -55,7 +55,7 @@ inline btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
 
 // Bullet's tree broadphase, quicker to find a moved object's new pairs (PhysicsBroadphase.cpp).
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase();
-// Bullet's constraint solver, sparing bodies that do not spin its gyroscopic correction (PhysicsSolver.cpp).
+// Bullet's constraint solver, quicker for bodies nothing pushes on (PhysicsSolver.cpp).
 std::unique_ptr<btSequentialImpulseConstraintSolver> MakeSolver();
 // Pair filters that ask the world's collision rules (PhysicsContacts.cpp).
 std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config, PhysicsWorld& w);

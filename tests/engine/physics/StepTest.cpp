@@ -1,0 +1,126 @@
+// The physics world's own step (its solver, damping and motion prediction) against Bullet's
+// stock one: the same scene must come out the same to the bit, step after step, as the
+// game's recorded runs depend on it.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/PhysicsDetail.h"
+
+using namespace physicstest;
+
+namespace {
+
+struct BodySpec {
+  const char* name;
+  btScalar mass;
+  btVector3 position, velocity, spin;
+  btScalar linearDamping, angularDamping;
+  bool gravity;
+  bool pushed;  // a force and a torque every step
+  bool box;     // else a sphere
+};
+
+// A sphere landing on the ground (a contact for the solver), free bodies spinning or not,
+// with and without drag, one pushed every step, one whose velocity holds signed zeros.
+const BodySpec kBodies[] = {
+    {"lands", 1.0f, {0, 1.2f, 0}, {0, -2, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, false},
+    {"spinsWithDrag", 2.0f, {10, 5, 0}, {3, 0, 1}, {0.3f, 1.2f, -0.4f}, 0.1f, 0.2f, false, false, true},
+    {"fastShot", 0.1f, {-20, 5, 0}, {400, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, false, false, false},
+    {"pushed", 3.0f, {0, 8, 20}, {0, 0, 0}, {0, 0, 0}, 0.05f, 0.05f, false, true, true},
+    {"signedZeros", 1.0f, {0, 30, -20}, {-0.0f, 5, -0.0f}, {-0.0f, 0, -0.0f}, 0.0f, 0.0f, true, false, false},
+    {"fallsSpinning", 1.5f, {5, 15, 5}, {0, 0, 0}, {2, -1, 0.5f}, 0.0f, 0.3f, true, false, true},
+};
+
+struct Scene {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  btBoxShape groundShape{btVector3(50, 1, 50)}, boxShape{btVector3(0.5f, 0.3f, 1.0f)};
+  btSphereShape sphereShape{0.5f};
+  btCollisionObject ground;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<engine::BodyRecord>> records;
+
+  explicit Scene(bool ours) {
+    if (ours) {
+      solver = engine::physics_detail::MakeSolver();
+      world = engine::physics_detail::MakeDynamicsWorld(&dispatcher, &broadphase, solver.get(), &config,
+                                                        *engine::PhysicsWorld::Instance());
+    } else {
+      solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+      world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
+    }
+    world->setGravity(btVector3(0, -9.81f, 0));
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+    world->addCollisionObject(&ground);
+    for (const BodySpec& s : kBodies) {
+      btCollisionShape* shape = s.box ? static_cast<btCollisionShape*>(&boxShape) : &sphereShape;
+      btVector3 inertia;
+      shape->calculateLocalInertia(s.mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, shape, inertia);
+      info.m_startWorldTransform.setOrigin(s.position);
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setLinearVelocity(s.velocity);
+      body->setAngularVelocity(s.spin);
+      body->setDamping(s.linearDamping, s.angularDamping);
+      body->setActivationState(DISABLE_DEACTIVATION);
+      if (ours) {
+        // As the physics world marks its bodies; no swept sphere, so no sweeps.
+        records.push_back(std::make_unique<engine::BodyRecord>());
+        body->setUserPointer(records.back().get());
+        body->setUserIndex(engine::physics_detail::kBodyObject);
+      }
+      world->addRigidBody(body.get());
+      if (!s.gravity) {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(btVector3(0, 0, 0));
+      }
+      bodies.push_back(std::move(body));
+    }
+  }
+  ~Scene() {
+    for (auto& b : bodies) world->removeRigidBody(b.get());
+    world->removeCollisionObject(&ground);
+  }
+
+  void Step(int n) {
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (kBodies[i].pushed) {
+        bodies[i]->applyCentralForce(btVector3(4, 1, -2) * static_cast<btScalar>(n % 7));
+        bodies[i]->applyTorque(btVector3(0.5f, -0.25f, 1) * static_cast<btScalar>(n % 5));
+      }
+    world->stepSimulation(0.02f, 0, 0.02f);
+  }
+};
+
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0; }
+
+TEST_F(PhysicsTest, OwnStepMatchesBulletsToTheBit) {
+  Scene stock(false), ours(true);
+  for (int n = 0; n < 300; ++n) {
+    stock.Step(n);
+    ours.Step(n);
+    for (std::size_t i = 0; i < stock.bodies.size(); ++i) {
+      const btRigidBody& a = *stock.bodies[i];
+      const btRigidBody& b = *ours.bodies[i];
+      const btTransform& ta = a.getWorldTransform();
+      const btTransform& tb = b.getWorldTransform();
+      bool same = SameBits(a.getLinearVelocity(), b.getLinearVelocity()) &&
+                  SameBits(a.getAngularVelocity(), b.getAngularVelocity()) &&
+                  SameBits(ta.getOrigin(), tb.getOrigin());
+      for (int r = 0; r < 3; ++r) same = same && SameBits(ta.getBasis()[r], tb.getBasis()[r]);
+      ASSERT_TRUE(same) << kBodies[i].name << " after step " << n;
+    }
+  }
+  // The lander did meet the ground, so the solver had a contact to work on.
+  EXPECT_NEAR(stock.bodies[0]->getWorldTransform().getOrigin().y(), 0.5f, 0.05f);
+}
+
+}  // namespace
