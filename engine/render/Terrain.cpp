@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -31,21 +32,39 @@ std::uint32_t Hash(int x, int z, int seed) {
 
 float Lattice(int x, int z, int seed) { return static_cast<float>(Hash(x, z, seed) & 0xffffff) / 16777215.0f; }
 
-float ValueNoise(float x, float z, int seed) {
-  int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
+// The lattice values at the corners of one cell of the noise grid. Neighbouring samples of
+// an octave mostly fall in the same cell, so a sweep over the ground keeps the last one.
+struct LatticeCell {
+  int ix = 0, iz = 0, seed = 0;
+  bool known = false;
+  float a = 0, b = 0, c = 0, d = 0;
+};
+
+// The integer at or below `v`, as std::floor then a cast give it, in a few instructions.
+int FloorToInt(float v) {
+  int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+float ValueNoise(float x, float z, int seed, LatticeCell& cell) {
+  int ix = FloorToInt(x), iz = FloorToInt(z);
   float fx = x - static_cast<float>(ix), fz = z - static_cast<float>(iz);
   fx = fx * fx * (3.0f - 2.0f * fx);
   fz = fz * fz * (3.0f - 2.0f * fz);
-  float a = Lattice(ix, iz, seed), b = Lattice(ix + 1, iz, seed), c = Lattice(ix, iz + 1, seed), d = Lattice(ix + 1, iz + 1, seed);
-  return glm::mix(glm::mix(a, b, fx), glm::mix(c, d, fx), fz);
+  if (!cell.known || cell.ix != ix || cell.iz != iz || cell.seed != seed) {
+    cell = {ix, iz, seed, true, Lattice(ix, iz, seed), Lattice(ix + 1, iz, seed), Lattice(ix, iz + 1, seed),
+            Lattice(ix + 1, iz + 1, seed)};
+  }
+  return glm::mix(glm::mix(cell.a, cell.b, fx), glm::mix(cell.c, cell.d, fx), fz);
 }
 
-// Octaves of value noise, each turned against the last so the grid does not show.
-template <class Shape>
-float Octaves(float x, float z, int seed, int count, float gain, Shape shape) {
+// Octaves of value noise, each turned against the last so the grid does not show; `cells`
+// holds one kept cell for each octave.
+template <int Count, class Shape>
+float Octaves(float x, float z, int seed, float gain, Shape shape, std::array<LatticeCell, Count>& cells) {
   float sum = 0.0f, amp = 1.0f, norm = 0.0f;
-  for (int o = 0; o < count; ++o) {
-    sum += shape(ValueNoise(x, z, seed + o * 101)) * amp;
+  for (int o = 0; o < Count; ++o) {
+    sum += shape(ValueNoise(x, z, seed + o * 101, cells[o])) * amp;
     norm += amp;
     amp *= gain;
     float rx = x * 0.8f - z * 0.6f, rz = x * 0.6f + z * 0.8f;
@@ -55,13 +74,24 @@ float Octaves(float x, float z, int seed, int count, float gain, Shape shape) {
   return sum / norm;
 }
 
+template <int Count, class Shape>
+float Octaves(float x, float z, int seed, float gain, Shape shape) {
+  std::array<LatticeCell, Count> cells;
+  return Octaves<Count>(x, z, seed, gain, shape, cells);
+}
+
+struct HillCells {
+  std::array<LatticeCell, 4> rolling;
+  std::array<LatticeCell, 5> ridges;
+};
+
 // Rolling ground with ranges of ridged mountains, 0..1.
-float Hills(float x, float z, int seed) {
-  float rolling = Octaves(x, z, seed, 4, 0.5f, [](float n) { return n; });
-  float ridges = Octaves(x * 0.55f + 3.1f, z * 0.55f, seed + 500, 5, 0.5f, [](float n) {
+float Hills(float x, float z, int seed, HillCells& cells) {
+  float rolling = Octaves<4>(x, z, seed, 0.5f, [](float n) { return n; }, cells.rolling);
+  float ridges = Octaves<5>(x * 0.55f + 3.1f, z * 0.55f, seed + 500, 0.5f, [](float n) {
     float r = 1.0f - std::abs(n * 2.0f - 1.0f);
     return r * r;
-  });
+  }, cells.ridges);
   float h = 0.35f * rolling + 0.65f * ridges;
   return std::pow(std::clamp((h - 0.18f) / 0.7f, 0.0f, 1.0f), 1.7f);
 }
@@ -157,9 +187,10 @@ void Terrain::Generate() const {
   // Generated hills are scaled so that the highest reaches Height.
   std::vector<float> raw(field_->heights.size());
   float highest = 0.0f;
+  HillCells cells;
   for (int z = 0; z < n; ++z)
     for (int x = 0; x < n; ++x) {
-      float h = image.empty() ? Hills(x * cell / FeatureSize, z * cell / FeatureSize, Seed)
+      float h = image.empty() ? Hills(x * cell / FeatureSize, z * cell / FeatureSize, Seed, cells)
                               : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1));
       raw[static_cast<std::size_t>(z) * n + x] = h;
       highest = std::max(highest, h);
@@ -210,8 +241,8 @@ void Terrain::BuildMeshes() {
       // Woods and dry meadows come and go in broad patches; rock takes the heights.
       glm::vec3 mid = (a + b + c) / 3.0f;
       auto plain = [](float v) { return v; };
-      float woods = Octaves(mid.x / 420.0f, mid.z / 420.0f, Seed + 7, 3, 0.5f, plain);
-      float dry = Octaves(mid.x / 700.0f + 9.7f, mid.z / 700.0f, Seed + 11, 3, 0.5f, plain);
+      float woods = Octaves<3>(mid.x / 420.0f, mid.z / 420.0f, Seed + 7, 0.5f, plain);
+      float dry = Octaves<3>(mid.x / 700.0f + 9.7f, mid.z / 700.0f, Seed + 11, 0.5f, plain);
       color = glm::mix(ToGlm(GrassColor), ToGlm(ForestColor), std::clamp((woods - 0.5f) * 6.0f, 0.0f, 1.0f));
       color = glm::mix(color, ToGlm(SandColor) * 0.85f + ToGlm(GrassColor) * 0.25f, std::clamp((dry - 0.58f) * 5.0f, 0.0f, 0.55f));
       color = glm::mix(color, ToGlm(RockColor), std::clamp((t - 0.45f) / (SnowLine - 0.45f), 0.0f, 1.0f));
