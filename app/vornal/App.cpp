@@ -89,6 +89,9 @@ void StoreStartChoices(const Options& options) {
 }
 
 // The bot outlives scene loads, so Next and Replay keep it flying.
+// The 3D renderer counts its own draw calls; the widgets' come after them in the line.
+std::string WidgetDrawCalls() { return ", widgets " + std::to_string(engine::Ui::LastDrawCalls()) + " draw calls"; }
+
 void StartBot() {
   engine::GameObject* bot = engine::World::Get().CreateObject("Bot");
   bot->AddComponent<game::BotPilot>();
@@ -296,7 +299,7 @@ int Run(const Options& options) {
       if (options.untilDecided && report.decided()) break;
       if (options.stats)
         if (std::string line = stats.Add(engine::Engine::LastFrameTimes(), engine::Render::Stats()); !line.empty())
-          std::cout << "stats: " << line << std::endl;
+          std::cout << "stats: " << line << WidgetDrawCalls() << std::endl;
     }
   } catch (const engine::ContentError& e) {
     std::cerr << e.what() << "\n";
@@ -308,7 +311,7 @@ int Run(const Options& options) {
     status = 1;
   }
   // A run shorter than a second still gives its figures.
-  if (options.stats && stats.Frames() > 0) std::cout << "stats: " << stats.Line() << std::endl;
+  if (options.stats && stats.Frames() > 0) std::cout << "stats: " << stats.Line() << WidgetDrawCalls() << std::endl;
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) status = status ? status : 1;
   if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) status = status ? status : 1;
   game::StopOutsideServices();

@@ -141,10 +141,11 @@ std::vector<int> AtlasCodepoints() {
   return codepoints;
 }
 
-// Every glyph at `pixelSize` packed into a `side`-square alpha atlas (rows bottom first);
-// false when they do not all fit. `pixels` stays empty when packing cannot start.
+// Every glyph at `pixelSize` packed into an alpha atlas `side` wide and at most as high,
+// cut to the rows the glyphs fill (rows bottom first, `height` of them); false when they
+// do not all fit. `pixels` stays empty when packing cannot start.
 bool Pack(std::span<const unsigned char> font, int pixelSize, int side, std::vector<int>& codepoints,
-          std::vector<stbtt_packedchar>& chars, std::vector<std::uint8_t>& pixels) {
+          std::vector<stbtt_packedchar>& chars, std::vector<std::uint8_t>& pixels, int& height) {
   stbtt_pack_range range{};
   range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
   range.array_of_unicode_codepoints = codepoints.data();
@@ -155,10 +156,13 @@ bool Pack(std::span<const unsigned char> font, int pixelSize, int side, std::vec
   if (!stbtt_PackBegin(&pc, bitmap.data(), side, side, 0, 1, nullptr)) return false;
   int ok = stbtt_PackFontRanges(&pc, font.data(), 0, &range, 1);
   stbtt_PackEnd(&pc);
-  pixels.resize(bitmap.size());
-  for (int y = 0; y < side; ++y)  // rows bottom-first
+  height = 1;
+  for (const stbtt_packedchar& c : chars) height = std::max(height, c.y1 + 1);  // and the padding below
+  height = std::min(height, side);
+  pixels.resize(static_cast<std::size_t>(side) * height);
+  for (int y = 0; y < height; ++y)  // rows bottom-first
     std::copy_n(bitmap.data() + static_cast<std::size_t>(y) * side, side,
-                pixels.data() + static_cast<std::size_t>(side - 1 - y) * side);
+                pixels.data() + static_cast<std::size_t>(height - 1 - y) * side);
   return ok != 0;
 }
 }  // namespace
@@ -264,17 +268,19 @@ Font::Baked& Font::Bake(int pixelSize) {
   // The smallest square atlas that holds every glyph at this size.
   for (int side = 256; side <= 4096; side *= 2) {
     std::vector<std::uint8_t> pixels;
-    bool fits = Pack(data_, pixelSize, side, codepoints, chars, pixels);
+    int height = 0;
+    bool fits = Pack(data_, pixelSize, side, codepoints, chars, pixels, height);
     if (pixels.empty()) break;
     if (!fits && side < 4096) continue;
-    b.atlas = Texture2D::AlphaMask(side, side);
+    b.atlas = Texture2D::AlphaMask(side, height);
     b.atlas->mutablePixels() = std::move(pixels);
     b.atlas->Apply();
     // Packed again when needed: the same glyphs land in the same places.
     b.atlas->LetPixelsGo([this, pixelSize, side](std::vector<std::uint8_t>& again) {
       std::vector<int> codepoints = AtlasCodepoints();
       std::vector<stbtt_packedchar> chars(codepoints.size());
-      Pack(data_, pixelSize, side, codepoints, chars, again);
+      int height = 0;
+      Pack(data_, pixelSize, side, codepoints, chars, again, height);
     });
     for (std::size_t i = 0; i < codepoints.size(); ++i) b.glyphs[codepoints[i]] = chars[i];
     break;
@@ -357,7 +363,7 @@ TextLayout Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextA
   float total = (b.ascent - b.descent) + lineHeight * (lines.size() - 1);
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   float y = std::round((box.y - total) * row * 0.5f) + std::round(b.ascent);
-  float atlasSide = static_cast<float>(out.atlas->width());
+  const float atlasWidth = static_cast<float>(out.atlas->width()), atlasHeight = static_cast<float>(out.atlas->height());
   for (const Line& line : lines) {
     float x = std::round((box.x - line.width) * col * 0.5f);
     int prev = 0;
@@ -368,8 +374,8 @@ TextLayout Font::Layout(std::string_view text, int pixelSize, Vector2 box, TextA
       if (!g) continue;
       if (cp != ' ') {
         float gx = std::round(x) + g->xoff, gy = std::round(y) + g->yoff;
-        out.glyphs.push_back({gx, gy, gx + (g->x1 - g->x0), gy + (g->y1 - g->y0), g->x0 / atlasSide,
-                              1 - g->y1 / atlasSide, g->x1 / atlasSide, 1 - g->y0 / atlasSide});
+        out.glyphs.push_back({gx, gy, gx + (g->x1 - g->x0), gy + (g->y1 - g->y0), g->x0 / atlasWidth,
+                              1 - g->y1 / atlasHeight, g->x1 / atlasWidth, 1 - g->y0 / atlasHeight});
       }
       x += g->xadvance;
     }

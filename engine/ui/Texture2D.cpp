@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ std::unique_ptr<Texture2D> Texture2D::AlphaMask(int width, int height) {
 }
 
 Texture2D::~Texture2D() {
+  if (atlas_) atlas_->Forget(this);
   // A texture of a context that is gone went with it.
   if (gl_ && glContext_ == Window::ContextGeneration() && Window::Current()) glDeleteTextures(1, &gl_);
 }
@@ -81,8 +83,9 @@ std::vector<std::uint8_t>& Texture2D::Pixels() const {
 const std::vector<std::uint8_t>& Texture2D::pixels() const { return Pixels(); }
 
 std::vector<std::uint8_t>& Texture2D::mutablePixels() {
+  std::vector<std::uint8_t>& px = Pixels();  // made again first if they went
   Keep();
-  return Pixels();
+  return px;
 }
 
 Rect FitAspect(const Rect& box, float aspect) {
@@ -155,7 +158,7 @@ unsigned Texture2D::GlTexture() {
     }
     dirty_ = false;
     glWrap_ = wrapMode == TextureWrap::Clamp ? TextureWrap::Repeat : TextureWrap::Clamp;  // forces the settings below
-    if (remake_) std::vector<std::uint8_t>().swap(pixels_);
+    LetGoOnceSent();
   }
   if (glWrap_ != wrapMode || glSmooth_ != smooth) {
     GLint wrap = wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class UiAtlas;
+
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture2D {
@@ -57,6 +59,12 @@ class Texture2D {
   unsigned GlTexture();
 
  private:
+  friend class UiAtlas;
+  // Once a page of `atlas_` holds the pixels, a picture that can make them again lets them go.
+  void LetGoOnceSent() {
+    if (remake_) std::vector<std::uint8_t>().swap(pixels_);
+  }
+
   struct AlphaOnly {};
   Texture2D(int width, int height, AlphaOnly);
 
@@ -73,6 +81,8 @@ class Texture2D {
   unsigned glContext_ = 0;
   TextureWrap glWrap_ = TextureWrap::Clamp;
   bool glSmooth_ = true;
+  UiAtlas* atlas_ = nullptr;  // the atlas whose page holds it, if any
+  int atlasPage_ = -1, atlasX_ = 0, atlasY_ = 0;
 };
 
 // The largest rectangle of `aspect` (width / height) centred in `box`: a picture shown

@@ -40,7 +40,8 @@ bool UiRenderer::Init(std::string& error) {
   return true;
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas) {
+  drawCalls_ = 0;
   if (list.vertices().empty() || !shader_) return;
   shader_->Use();
   shader_->Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
@@ -48,14 +49,18 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  batches_.Build(list);
+  batches_.Build(list, atlas);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.vertices().size() * sizeof(UiVertex)),
                batches_.vertices().data(), GL_STREAM_DRAW);
-  for (const UiDrawList::Command& c : batches_.commands()) {
-    c.texture->GlTexture();
-    glDrawArrays(GL_TRIANGLES, c.first, c.count);
+  for (const UiBatches::Draw& d : batches_.commands()) {
+    if (d.texture)
+      d.texture->GlTexture();
+    else
+      atlas->Bind(d.page);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
   }
   glBindVertexArray(0);
+  drawCalls_ = static_cast<int>(batches_.commands().size());
 }
 
 }  // namespace engine

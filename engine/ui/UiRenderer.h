@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiBatches.h"
 
 namespace engine {
@@ -16,13 +17,17 @@ class UiRenderer {
   ~UiRenderer();
   // Needs a current GL context.
   bool Init(std::string& error);
-  void Draw(const UiDrawList& list, int width, int height);
+  // Pictures the atlas holds come from its pages; with none, each from its own texture.
+  void Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas = &UiAtlas::Shared());
+  // Draw calls of the last frame drawn.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   std::unique_ptr<Shader> shader_;
   UiBatches batches_;
   unsigned vao_ = 0, vbo_ = 0;
   unsigned context_ = 0;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -283,6 +283,7 @@ class UiSystem : public System {
   void SceneUnloaded() override { presses_.clear(); }
 
   bool Covers(Vector2 p) { return TopObject(p) != nullptr; }
+  int DrawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
 
   void Shutdown() override {
     // The GL context goes before the statics do.
@@ -525,6 +526,8 @@ UiSystem& TheUiSystem() {
 }  // namespace
 
 bool Ui::IsPointerOverUi(Vector2 screenPoint) { return TheUiSystem().Covers(screenPoint); }
+
+int Ui::LastDrawCalls() { return TheUiSystem().DrawCalls(); }
 
 void RegisterUi() {
   // Before any widget is made, so the lists see every one switched on.

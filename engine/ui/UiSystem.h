@@ -11,6 +11,8 @@ namespace Ui {
 // Whether a screen point (pixels, bottom-left) lies on a widget that takes the
 // pointer, among those the frame last gathered and laid out (the ones pointer events go to).
 bool IsPointerOverUi(Vector2 screenPoint);
+// Draw calls the widgets and the GUI pass took in the last frame drawn.
+int LastDrawCalls();
 }  // namespace Ui
 
 // Registers the widget components and the content checks of their bindings.

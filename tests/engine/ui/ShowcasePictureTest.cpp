@@ -11,6 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Texture2D.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace {
 
@@ -124,6 +127,49 @@ TEST_F(UiPictureTest, PicturesLetTheirPixelsGoAndComeBackTheSame) {
   EXPECT_FALSE(ring->holdsPixels());
   EXPECT_EQ(ring->pixels(), ringPixels);
   EXPECT_EQ(atlas->pixels(), atlasPixels);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures at their size and scaled, glyphs and plain rectangles over them: drawn from the
+// shared pages in fewer draw calls, the frame is the one their own textures give.
+TEST_F(UiPictureTest, PicturesFromTheAtlasLookAsFromTheirOwnTextures) {
+  engine::UiDrawList list;
+  auto quad = [&](float x, float y, float w, float h, const engine::Rect& uv, engine::Texture2D* t, engine::Color c) {
+    list.Quad({engine::Vector2{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}}, uv, c, t);
+  };
+  engine::Texture2D* check = engine::Texture2D::Load("textures/ui/check.png");
+  engine::Texture2D* rounded = engine::Texture2D::Load("textures/ui/rounded.png");
+  ASSERT_TRUE(check && rounded);
+  quad(0, 0, 160, 90, {0, 0, 1, 1}, nullptr, {0.2f, 0.3f, 0.4f, 1});
+  quad(4, 20, 64, 64, {0, 0, 1, 1}, check, engine::Color::white());
+  quad(70, 6, 86, 37, {0, 0, 1, 1}, rounded, {1, 0.6f, 0.2f, 0.9f});
+  quad(30, 2, 40, 30, {0.25f, 0.25f, 0.5f, 0.5f}, check, {0.5f, 1, 0.5f, 1});
+  for (int size : {13, 30}) {
+    engine::TextLayout text = engine::Font::Default()->Layout("Ag%", size, {90, 40}, engine::TextAnchor::UpperLeft, false);
+    for (const engine::GlyphQuad& g : text.glyphs)
+      quad(72 + g.x0, 86 - g.y1 - (size - 13) * 1.5f, g.x1 - g.x0, g.y1 - g.y0, {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0},
+           text.atlas, {1, 1, 0.8f, 1});
+  }
+  quad(60, 40, 30, 10, {0, 0, 1, 1}, nullptr, {1, 1, 1, 0.5f});
+
+  engine::Renderer* r = engine::Render::renderer();
+  engine::UiRenderer ui;
+  std::string error;
+  ASSERT_TRUE(ui.Init(error)) << error;
+  auto frame = [&](engine::UiAtlas* atlas) {
+    r->BeginFrame(160, 90);
+    r->BindFrameFor2D();
+    ui.Draw(list, 160, 90, atlas);
+    r->EndFrame();
+    return r->ReadPixels();
+  };
+  const std::vector<std::uint8_t> alone = frame(nullptr);
+  const int drawsAlone = ui.drawCalls();
+  EXPECT_EQ(frame(&engine::UiAtlas::Shared()), alone);
+  EXPECT_LT(ui.drawCalls(), drawsAlone);
 }
 
 }  // namespace
