@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Convert.h"
 #include "engine/render/EnabledList.h"
@@ -83,7 +84,7 @@ void ParticleSystem::Play() {
   if (Prewarm && Looping && Duration > 0.0f) {
     // Runs a whole cycle at once, in steps as short as a frame, so it looks long lit.
     const float step = 1.0f / 30.0f;
-    for (float t = 0.0f; t < Duration; t += step) Simulate(step);
+    for (float t = 0.0f; t < Duration; t += step) Advance(step);
   }
 }
 
@@ -101,7 +102,25 @@ float ParticleSystem::Random01() {
   return static_cast<float>((rng_ * 0x2545F4914F6CDD1Dull) >> 40) / 16777216.0f;
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
+void ParticleSystem::LateUpdate() { Advance(Time::deltaTime()); }
+
+void ParticleSystem::Advance(float dt) {
+  if (Engine::Headless())
+    AdvanceClock(dt);
+  else
+    Simulate(dt);
+}
+
+void ParticleSystem::AdvanceClock(float dt) {
+  if (dt <= 0.0f || !playing_) return;
+  cycleTime_ += dt;
+  if (Duration > 0.0f && cycleTime_ >= Duration) {
+    if (Looping)
+      cycleTime_ = std::fmod(cycleTime_, Duration);
+    else
+      playing_ = false;
+  }
+}
 
 void ParticleSystem::Emit(int count, const glm::mat4& from, const glm::mat4& to, float dt) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < MaxParticles; ++i) {
@@ -191,13 +210,7 @@ void ParticleSystem::Simulate(float dt) {
       if ((t >= start && t < end) || (t >= 0.0f && t < wrapped)) count += std::max(BurstCounts[i], 0);
     }
     Emit(count, from, pose, dt);
-    cycleTime_ = end;
-    if (Duration > 0.0f && cycleTime_ >= Duration) {
-      if (Looping)
-        cycleTime_ = std::fmod(cycleTime_, Duration);
-      else
-        playing_ = false;
-    }
+    AdvanceClock(dt);
   }
   lastPose_ = pose;
   havePose_ = true;

@@ -86,6 +86,9 @@ class ParticleSystem : public Component {
     glm::vec3 gravity;
     float keep;
   };
+  // Simulate, or in a headless run, which draws none, only the emission clock the game reads.
+  void Advance(float dt);
+  void AdvanceClock(float dt);
   float Random01();
   float Range(const Vector2& r) { return r.x + (r.y - r.x) * Random01(); }
   void Emit(int count, const glm::mat4& from, const glm::mat4& to, float dt);

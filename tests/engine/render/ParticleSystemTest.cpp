@@ -140,5 +140,38 @@ TEST_F(RenderTest, ParticlesCollectedLateMatchThoseCollectedEveryFrame) {
   }
 }
 
+// A headless run draws no particles and makes none, but the emission clock the game reads
+// (a one-shot that has run its time stops emitting; a prewarmed loop is part way round)
+// runs frame for frame as where they are drawn.
+TEST_F(RenderTest, HeadlessRunsKeepTheEmissionClockAndMakeNoParticles) {
+  auto make = [] {
+    ParticleSystem* once = MakeSystem();
+    once->Looping = false;
+    once->Duration = 0.5f;
+    once->RateOverTime = 60.0f;
+    ParticleSystem* loop = MakeSystem();
+    loop->Prewarm = true;
+    loop->Duration = 0.7f;
+    loop->BurstTimes = {0.1f};
+    loop->BurstCounts = {3};
+    return std::pair{once, loop};
+  };
+  std::vector<bool> emitting[2];
+  for (bool headless : {false, true}) {
+    engine::Engine::SetHeadless(headless);
+    engine::World::Get().Clear();
+    auto [once, loop] = make();
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      emitting[headless].push_back(once->isEmitting());
+      if (headless) EXPECT_EQ(once->particleCount() + loop->particleCount(), 0);
+    }
+    EXPECT_FALSE(once->isEmitting());
+    EXPECT_TRUE(loop->isEmitting());
+  }
+  engine::Engine::SetHeadless(false);
+  EXPECT_EQ(emitting[0], emitting[1]);
+}
+
 }  // namespace
 }  // namespace rendertest
