@@ -11,10 +11,18 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 # Debian builds cpp-httplib as a library, with TLS.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# Sound and the network load when first used: a headless or offline run never maps them
-# and the libraries they bring (decoders, sound servers, TLS).
+# Sound, the network and SDL itself load when first used: a headless or offline run never
+# maps them and the libraries they bring (decoders, sound servers, TLS, the X11, Wayland,
+# D-Bus and sound-server clients SDL links: about 10 ms at every start).
 include(cmake/LazyLibrary.cmake)
 vornal_lazy_library(PkgConfig::SDL2_MIXER SDL2_mixer SDL2_MIXER_LINK_LIBRARIES "^Mix_")
+vornal_lazy_library(PkgConfig::SDL2 SDL2 SDL2_LINK_LIBRARIES "^SDL_")
+if(TARGET vornal_lazy_SDL2)
+  # The mixer's link line names SDL as well: it takes SDL's stubs instead.
+  get_target_property(mixer_links PkgConfig::SDL2_MIXER INTERFACE_LINK_LIBRARIES)
+  list(TRANSFORM mixer_links REPLACE ".*/libSDL2\\.so$" "PkgConfig::SDL2")
+  set_property(TARGET PkgConfig::SDL2_MIXER PROPERTY INTERFACE_LINK_LIBRARIES ${mixer_links})
+endif()
 vornal_lazy_library(PkgConfig::HTTPLIB cpp-httplib HTTPLIB_LINK_LIBRARIES "^_ZN?K?7httplib")
 vornal_direct_library(vornal_httplib_direct cpp-httplib)
 # Debian's Bullet config file is broken; module mode finds it.
