@@ -1,5 +1,5 @@
 // The constraint solver: Bullet's, with two shortcuts that leave every result as it was.
-// A body no contact or constraint of the group names is moved on here, as the solver would
+// A body no contact point or constraint of the group names is moved on here, as the solver would
 // (its velocities plus the step's forces), instead of going through the solver's set-up and
 // write-back; and a body that neither spins nor is turned is spared the gyroscopic
 // correction, which would come out as zero and change nothing.
@@ -38,8 +38,13 @@ class Solver : public btSequentialImpulseConstraintSolver {
   btScalar solveGroup(btCollisionObject** bodies, int count, btPersistentManifold** manifolds, int manifoldCount,
                       btTypedConstraint** constraints, int constraintCount, const btContactSolverInfo& info,
                       btIDebugDraw* debug, btDispatcher* dispatcher) override {
+    // A manifold without points gives the solver nothing to do: it is left out, so the bodies
+    // it names may be free.
     named_.clear();
+    touching_.clear();
     for (int i = 0; i < manifoldCount; ++i) {
+      if (manifolds[i]->getNumContacts() == 0) continue;
+      touching_.push_back(manifolds[i]);
       named_.push_back(manifolds[i]->getBody0());
       named_.push_back(manifolds[i]->getBody1());
     }
@@ -59,10 +64,10 @@ class Solver : public btSequentialImpulseConstraintSolver {
       else
         kept_.push_back(bodies[i]);
     }
-    if (!kept_.empty() || manifoldCount > 0 || constraintCount > 0)
-      btSequentialImpulseConstraintSolver::solveGroup(kept_.data(), static_cast<int>(kept_.size()), manifolds,
-                                                      manifoldCount, constraints, constraintCount, info, debug,
-                                                      dispatcher);
+    if (!kept_.empty() || !touching_.empty() || constraintCount > 0)
+      btSequentialImpulseConstraintSolver::solveGroup(kept_.data(), static_cast<int>(kept_.size()), touching_.data(),
+                                                      static_cast<int>(touching_.size()), constraints, constraintCount,
+                                                      info, debug, dispatcher);
     for (btRigidBody* body : free_) MoveFree(*body, info.m_timeStep);
     return 0.0f;
   }
@@ -99,6 +104,7 @@ class Solver : public btSequentialImpulseConstraintSolver {
   }
 
   std::vector<const btCollisionObject*> named_;  // the bodies the group's contacts and constraints name
+  std::vector<btPersistentManifold*> touching_;   // the group's manifolds that hold points
   std::vector<btCollisionObject*> kept_;
   std::vector<btRigidBody*> free_;
   std::vector<btRigidBody*> spared_;
