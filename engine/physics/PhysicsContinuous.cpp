@@ -51,6 +51,7 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   ColliderRecord* hitCollider = nullptr;  // the part of the nearest hit
   int callers = 0;                         // how many objects had a say, accepted or not
   const btCollisionObject* caller() const { return lastCaller_; }  // the last of them
+  const btCollisionObject& self() const { return me_; }
 
  private:
   const btCollisionObject* lastCaller_ = nullptr;
@@ -370,11 +371,26 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     }
   }
 
-  // The bodies the broadphase holds among what rests (its fixed set), for the sweeps and
-  // the checks of this phase; the rest of them it holds in its moving set.
+  // The bodies the broadphase holds among what rests (its fixed set), and everything its
+  // moving set holds with the bounds it has there, for the sweeps and the checks of this
+  // phase: no bounds change within the prediction or the integration.
   void FindResting() {
     resting_.clear();
+    moving_.clear();
     if (!dbvt_) return;
+    walk_.clear();
+    if (dbvt_->m_sets[0].m_root) walk_.push_back(dbvt_->m_sets[0].m_root);
+    while (!walk_.empty()) {
+      const btDbvtNode* node = walk_.back();
+      walk_.pop_back();
+      if (node->isinternal()) {
+        walk_.push_back(node->childs[0]);
+        walk_.push_back(node->childs[1]);
+      } else {
+        auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+        moving_.push_back({node->volume, o});
+      }
+    }
     auto add = [this](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
       if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(o);
@@ -393,17 +409,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     hi.setMax(hit.to);
     btVector3 pad(reach, reach, reach);
     btDbvtVolume path = btDbvtVolume::FromMM(lo - pad, hi + pad);
-    struct Finder : btDbvt::ICollide {
-      const btCollisionObject* self;
-      bool found = false;
-      void Process(const btDbvtNode* leaf) override {
-        auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-        if (o != self && btRigidBody::upcast(o)) found = true;
-      }
-    } finder;
-    finder.self = &body;
-    dbvt_->m_sets[0].collideTVNoStackAlloc(dbvt_->m_sets[0].m_root, path, stack_, finder);
-    if (finder.found) return true;
+    for (const Moving& m : moving_)
+      if (m.object != &body && Intersect(m.bounds, path) && btRigidBody::upcast(m.object)) return true;
     for (const btCollisionObject* other : resting_) {
       auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
       if (other != &body && Intersect(proxy->leaf->volume, path)) return true;
@@ -464,8 +471,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     };
     // What moved lately, in the order the broadphase's own ray walk takes (the second child
     // first); then what rests.
+    // The walk is left out when nothing moving but the body itself meets the path's bounds:
+    // the body's own leaf is all it would come to, and the body never tests itself.
     walk_.clear();
-    if (dbvt_->m_sets[0].m_root) walk_.push_back(dbvt_->m_sets[0].m_root);
+    auto othersMoving = [&] {
+      for (const Moving& m : moving_)
+        if (m.object != &cb.self() && Intersect(m.bounds, path)) return true;
+      return false;
+    };
+    if (dbvt_->m_sets[0].m_root && othersMoving()) walk_.push_back(dbvt_->m_sets[0].m_root);
     while (!walk_.empty()) {
       const btDbvtNode* node = walk_.back();
       walk_.pop_back();
@@ -520,8 +534,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   SceneryIndex scenery_;
   bool sceneryDirty_ = true;
   std::vector<btCollisionObject*> resting_;    // FindResting's
+  struct Moving {
+    btDbvtVolume bounds;
+    const btCollisionObject* object;
+  };
+  std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set
   std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
-  btAlignedObjectArray<const btDbvtNode*> stack_;
   std::vector<const btDbvtNode*> walk_;  // NearSweep's
   // Far beyond the rounding of a ray test over arena-sized coordinates.
   static constexpr float kPathPad = 1.0f;
