@@ -232,6 +232,8 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
 SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
   Disconnect();
   entries_.clear();
+  std::error_code sizeError;
+  const bool empty = !std::filesystem::exists(file_, sizeError) || std::filesystem::file_size(file_, sizeError) == 0;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     reason = ErrorText(db_, rc);
@@ -242,6 +244,12 @@ SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
   sqlite3_busy_timeout(db_, 250);
   if (sqlite3_db_readonly(db_, "main") == 1) {
     reason = "the file is read-only";
+    Disconnect();
+    return Opened::Unusable;
+  }
+  // A new file starts in the log mode it is kept in: made in the rollback journal and then
+  // turned over, its table took four more disk syncs at every first start.
+  if (empty && !sizeError && !Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", reason)) {
     Disconnect();
     return Opened::Unusable;
   }
