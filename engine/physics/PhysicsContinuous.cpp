@@ -391,12 +391,30 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
         moving_.push_back({node->volume, o});
       }
     }
+    // By their lowest x, so a search looks only at those that may reach a box's x range.
+    std::sort(moving_.begin(), moving_.end(),
+              [](const Moving& a, const Moving& b) { return a.bounds.Mins().x() < b.bounds.Mins().x(); });
+    movingWidth_ = 0.0f;
+    for (const Moving& m : moving_) movingWidth_ = std::max(movingWidth_, m.bounds.Maxs().x() - m.bounds.Mins().x());
     auto add = [this](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
       if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(o);
     };
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) add(m_nonStaticRigidBodies[i]);
     for (btCollisionObject* o : kinematic_) add(o);
+  }
+
+  // Whether anything in the broadphase's moving set but `self` (only bodies, with
+  // `bodiesOnly`) has bounds that meet `box`.
+  bool AnyMoving(const btDbvtVolume& box, const btCollisionObject& self, bool bodiesOnly) const {
+    // The first whose lowest x may still reach the box, given the widest of them.
+    float from = box.Mins().x() - movingWidth_;
+    auto it = std::lower_bound(moving_.begin(), moving_.end(), from,
+                               [](const Moving& m, float x) { return m.bounds.Mins().x() < x; });
+    for (; it != moving_.end() && it->bounds.Mins().x() <= box.Maxs().x(); ++it)
+      if (it->object != &self && Intersect(it->bounds, box) && (!bodiesOnly || btRigidBody::upcast(it->object)))
+        return true;
+    return false;
   }
 
   // Whether another body's broadphase bounds come near the swept sphere's path: only
@@ -409,8 +427,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     hi.setMax(hit.to);
     btVector3 pad(reach, reach, reach);
     btDbvtVolume path = btDbvtVolume::FromMM(lo - pad, hi + pad);
-    for (const Moving& m : moving_)
-      if (m.object != &body && Intersect(m.bounds, path) && btRigidBody::upcast(m.object)) return true;
+    if (AnyMoving(path, body, true)) return true;
     for (const btCollisionObject* other : resting_) {
       auto* proxy = static_cast<const btDbvtProxy*>(other->getBroadphaseHandle());
       if (other != &body && Intersect(proxy->leaf->volume, path)) return true;
@@ -474,12 +491,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     // The walk is left out when nothing moving but the body itself meets the path's bounds:
     // the body's own leaf is all it would come to, and the body never tests itself.
     walk_.clear();
-    auto othersMoving = [&] {
-      for (const Moving& m : moving_)
-        if (m.object != &cb.self() && Intersect(m.bounds, path)) return true;
-      return false;
-    };
-    if (dbvt_->m_sets[0].m_root && othersMoving()) walk_.push_back(dbvt_->m_sets[0].m_root);
+    if (dbvt_->m_sets[0].m_root && AnyMoving(path, cb.self(), false)) walk_.push_back(dbvt_->m_sets[0].m_root);
     while (!walk_.empty()) {
       const btDbvtNode* node = walk_.back();
       walk_.pop_back();
@@ -538,7 +550,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     btDbvtVolume bounds;
     const btCollisionObject* object;
   };
-  std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set
+  std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set, by lowest x
+  float movingWidth_ = 0.0f;    // the widest of them along x
   std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
   std::vector<const btDbvtNode*> walk_;  // NearSweep's
   // Far beyond the rounding of a ray test over arena-sized coordinates.
