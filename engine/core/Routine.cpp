@@ -36,6 +36,8 @@ struct Entry {
   Ref<Component> owner;
   std::string name;
   bool stopped = false;
+  // Compared before the owner is looked up: a component's teardown asks of every entry.
+  const Component* ownerAddress = nullptr;
 };
 std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
@@ -75,17 +77,17 @@ void Routines::Start(Component& owner, Routine routine, std::string_view name) {
     TellFault(owner, h);
     return;
   }
-  Entries().push_back({h, Ref<Component>(&owner), std::string(name)});
+  Entries().push_back({h, Ref<Component>(&owner), std::string(name), false, &owner});
 }
 
 void Routines::Stop(const Component& owner, std::string_view name) {
   for (auto& e : Entries())
-    if (!e.stopped && e.owner.get() == &owner && e.name == name) e.stopped = true;
+    if (!e.stopped && e.ownerAddress == &owner && e.owner.get() == &owner && e.name == name) e.stopped = true;
 }
 
 void Routines::StopAll(const Component& owner) {
   for (auto& e : Entries())
-    if (e.owner.get() == &owner) e.stopped = true;
+    if (e.ownerAddress == &owner && e.owner.get() == &owner) e.stopped = true;
 }
 
 void Routines::Step() {
