@@ -58,6 +58,7 @@ void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) { Start(c, 
 Audio::VoiceId AudioSource::Start(const AudioClip* c, bool looped, float scale) {
   if (!c || !isActiveAndEnabled()) return 0;
   Follow();
+  followed_ = true;
   Audio::VoiceId id = Audio::StartVoice(*c->AtPitch(pitch), looped, gain_ * scale, pan_);
   if (id) voices_.push_back({id, scale});
   return id;
@@ -67,7 +68,7 @@ bool AudioSource::isPlaying() const {
   return std::any_of(voices_.begin(), voices_.end(), [](const Playing& p) { return Audio::VoicePlaying(p.id); });
 }
 
-void AudioSource::Follow() {
+void AudioSource::Follow() const {
   float blend = Mathf::Clamp01(spatialBlend);
   Audio::Spatial sp;
   if (blend > 0.0f) sp = Audio::Spatialize(transform().position(), minDistance, maxDistance);
@@ -78,7 +79,13 @@ void AudioSource::Follow() {
 void AudioSource::Refresh() {
   std::erase_if(voices_, [](const Playing& p) { return !Audio::VoicePlaying(p.id); });
   if (main_ && !Audio::VoicePlaying(main_)) main_ = 0;
+  // Most sources are silent most of the time; a voice starting follows at once.
+  if (voices_.empty()) {
+    followed_ = false;
+    return;
+  }
   Follow();
+  followed_ = true;
   for (auto& p : voices_) Audio::SetVoice(p.id, gain_ * p.scale, pan_);
 }
 

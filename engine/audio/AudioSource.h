@@ -40,9 +40,16 @@ class AudioSource : public Component {
   bool isPlaying() const;
 
   // What the mixer got at the last update, before master volume: volume after mute and
-  // distance, and the pan (-1 left .. 1 right).
-  float effectiveVolume() const { return gain_; }
-  float pan() const { return pan_; }
+  // distance, and the pan (-1 left .. 1 right). A source playing nothing is not followed
+  // each frame: for it, what the mixer would get now.
+  float effectiveVolume() const {
+    if (!followed_) Follow();
+    return gain_;
+  }
+  float pan() const {
+    if (!followed_) Follow();
+    return pan_;
+  }
 
   // Follows the object and the listener, forgets finished voices (the audio system, each frame).
   void Refresh();
@@ -54,14 +61,15 @@ class AudioSource : public Component {
     Audio::VoiceId id;
     float scale;
   };
-  void Follow();
+  void Follow() const;
   Audio::VoiceId Start(const AudioClip* clip, bool looped, float scale);
 
   std::vector<Playing> voices_;  // the main clip first, when it plays
   Audio::VoiceId main_ = 0;
   bool waitsForDevice_ = false;  // Play came before the device was open
-  float gain_ = 0.0f;
-  float pan_ = 0.0f;
+  mutable float gain_ = 0.0f;
+  mutable float pan_ = 0.0f;
+  mutable bool followed_ = false;  // gain_ and pan_ are as of the last update
 };
 
 }  // namespace engine

@@ -146,6 +146,20 @@ TEST_F(AudioScene, VolumeFallsOffWithDistanceAndPansTowardTheSide) {
   }
 }
 
+// A source that plays nothing is not followed every frame, yet tells how it would be heard.
+TEST_F(AudioScene, ASilentSourceTellsHowItWouldBeHeardWhereItIs) {
+  Listener("[0, 0, 0]");
+  AudioSource* s = EngineSound("[20, 0, 0]");
+  s->Stop();
+  Audio::Update(0.0f);
+  ASSERT_FALSE(s->isPlaying());
+  EXPECT_NEAR(s->effectiveVolume(), 0.5f, 1e-3f);
+  EXPECT_NEAR(s->pan(), 1.0f, 1e-3f);
+  s->transform().SetPosition({-40, 0, 0});
+  EXPECT_NEAR(s->effectiveVolume(), 0.25f, 1e-3f);
+  EXPECT_NEAR(s->pan(), -1.0f, 1e-3f);
+}
+
 TEST_F(AudioScene, TheEnabledListenerIsHeard) {
   AudioListener* left = Listener("[-100, 0, 0]");
   AudioListener* right = Listener("[100, 0, 0]");
