@@ -290,6 +290,9 @@ void World::MergeNewComponents() {
     return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
   };
   for (Component* c : newComponents_) {
+    // A pass skips what has not started; until then it stays off the lists (its Start
+    // brings it back here), so the passes do not walk the hidden parts of the scene.
+    if (!c->started_ || c->passes_) continue;
     c->passes_ = c->Passes();
     for (auto [bit, pass] : {std::pair{kFixedUpdatePass, &fixedUpdates_}, {kUpdatePass, &updates_}, {kLateUpdatePass, &lateUpdates_},
                              {kOnGUIPass, &guis_}}) {
@@ -318,6 +321,7 @@ void World::FlushStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled() || !c->gameObject().inWorld()) continue;
       c->started_ = true;
+      newComponents_.push_back(c);
       Contain(*c, "Start", [c] { c->Start(); });
     }
   }

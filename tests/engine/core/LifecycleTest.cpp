@@ -230,6 +230,23 @@ TEST_F(Frame, ObjectActivatedDuringStartStartsInTheSameFrame) {
   EXPECT_EQ(seen[3], "FixedUpdate");
 }
 
+// A component that starts late, its object shown after others ran for a while, takes its
+// place in every pass by creation order, as if it had been there all along.
+TEST_F(Frame, AComponentShownLaterUpdatesInCreationOrder) {
+  Recorder* first = MakeRecorder("first");
+  first->gameObject().SetActive(false);
+  MakeRecorder("second");
+  Step(2);
+  first->gameObject().SetActive(true);
+  Step();
+  Events().clear();
+  Step();
+  std::vector<std::string> updates;
+  for (const std::string& e : Events())
+    if (e.ends_with(".Update") || e.ends_with(".LateUpdate")) updates.push_back(e);
+  EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
 TEST_F(Frame, LowerExecutionOrderStartsFirst) {
   RegisterComponent<Early>(-100);
   MakeRecorder("normal");
