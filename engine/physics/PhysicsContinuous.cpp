@@ -177,18 +177,40 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Lets the contact pass see the swept contacts of continuous bodies.
   const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
 
+  // Resting scenery stays out of Bullet's list of objects, which every step walks several
+  // times over (bounds, islands, kinematic state) and where such scenery is only ever passed
+  // over: it is asleep and the world updates the bounds of awake objects only. What is left
+  // in that list keeps the order Bullet would give it: `all_` is Bullet's own list, in its
+  // order, and `listed_` tells which of it Bullet walks.
+  ~DynamicsWorld() override { m_collisionObjects = all_; }  // Bullet's clean-up lets go of every proxy
+
   void addCollisionObject(btCollisionObject* o, int group, int mask) override {
-    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    bool scenery = !btRigidBody::upcast(o) && o->isStaticObject() && !o->isActive() && !getForceUpdateAllAabbs();
+    all_.push_back(o);
+    listed_.push_back(!scenery);
+    if (scenery) {
+      // btCollisionWorld::addCollisionObject, less the list.
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      o->setBroadphaseHandle(getBroadphase()->createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o, group,
+                                                          mask, m_dispatcher1));
+    } else {
+      btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
     Sort(o, true);
   }
   void removeCollisionObject(btCollisionObject* o) override {
+    if (btRigidBody* body = btRigidBody::upcast(o)) {
+      removeRigidBody(body);
+      return;
+    }
     Sort(o, false);
-    btDiscreteDynamicsWorld::removeCollisionObject(o);
+    Forget(*o);
   }
-  // Bullet takes bodies out past removeCollisionObject.
   void removeRigidBody(btRigidBody* body) override {
     Sort(body, false);
-    btDiscreteDynamicsWorld::removeRigidBody(body);
+    m_nonStaticRigidBodies.remove(body);
+    Forget(*body);
   }
   void SceneryMoved() { sceneryDirty_ = true; }
 
@@ -359,6 +381,30 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     memo.hit = hit;
   }
 
+  // btCollisionWorld::removeCollisionObject: the last object takes the place of the one
+  // that goes, in Bullet's list; the list Bullet walks is that list less the resting scenery.
+  void Forget(btCollisionObject& o) {
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) {
+      getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+      getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+      o.setBroadphaseHandle(nullptr);
+    }
+    int at = all_.findLinearSearch(&o);
+    if (at < all_.size()) {
+      all_.swap(at, all_.size() - 1);
+      all_.pop_back();
+      listed_[static_cast<std::size_t>(at)] = listed_.back();
+      listed_.pop_back();
+    }
+    o.setWorldArrayIndex(-1);
+    m_collisionObjects.resize(0);
+    for (int i = 0; i < all_.size(); ++i)
+      if (listed_[static_cast<std::size_t>(i)]) {
+        all_[i]->setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(all_[i]);
+      }
+  }
+
   // Keeps track of what joins and leaves: the scenery is looked up anew, and kinematic bodies
   // (which Bullet counts as static) are listed apart from the moving ones.
   void Sort(btCollisionObject* o, bool added) {
@@ -443,7 +489,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   bool NearSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& cb) {
     if (!dbvt_) return false;
     if (sceneryDirty_) {
-      scenery_.Build(m_collisionObjects);
+      scenery_.Build(all_);
       sceneryDirty_ = false;
     }
     // The ray and bounds as the broadphase's sweep sets them up: the sphere does not turn
@@ -553,6 +599,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set, by lowest x
   float movingWidth_ = 0.0f;    // the widest of them along x
   std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
+  btCollisionObjectArray all_;                 // every object, in the order Bullet would list them
+  std::vector<char> listed_;                   // by all_'s index: whether it is in Bullet's list
   std::vector<const btDbvtNode*> walk_;  // NearSweep's
   // Far beyond the rounding of a ray test over arena-sized coordinates.
   static constexpr float kPathPad = 1.0f;

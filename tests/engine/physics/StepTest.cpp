@@ -33,7 +33,16 @@ const BodySpec kBodies[] = {
     {"pushed", 3.0f, {0, 8, 20}, {0, 0, 0}, {0, 0, 0}, 0.05f, 0.05f, false, true, true},
     {"signedZeros", 1.0f, {0, 30, -20}, {-0.0f, 5, -0.0f}, {-0.0f, 0, -0.0f}, 0.0f, 0.0f, true, false, false},
     {"fallsSpinning", 1.5f, {5, 15, 5}, {0, 0, 0}, {2, -1, 0.5f}, 0.0f, 0.3f, true, false, true},
+    // Two boxes that land on each other: their contacts depend on the order of the bodies.
+    {"stackLow", 1.0f, {-8, 0.35f, 8}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
+    {"stackHigh", 1.0f, {-8, 1.0f, 8.2f}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
 };
+// Scenery added between the bodies, one piece taken away later, then a body: the world must
+// keep Bullet's order of its objects through both.
+constexpr std::size_t kWallAfter = 2, kSecondWallAfter = 5;  // bodies added before each wall
+constexpr int kWallGoes = 100;    // the step the first wall is taken away
+constexpr int kBodyGoes = 150;    // ...and the body "spinsWithDrag"
+constexpr std::size_t kGoneBody = 1;
 
 struct Scene {
   btDefaultCollisionConfiguration config;
@@ -43,11 +52,12 @@ struct Scene {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   btBoxShape groundShape{btVector3(50, 1, 50)}, boxShape{btVector3(0.5f, 0.3f, 1.0f)};
   btSphereShape sphereShape{0.5f};
-  btCollisionObject ground;
+  btCollisionObject ground, wallA, wallB;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<engine::BodyRecord>> records;
 
-  explicit Scene(bool ours) {
+  // `resting`: as the physics world sets up: scenery asleep, only awake objects' bounds updated.
+  Scene(bool ours, bool resting) {
     if (ours) {
       solver = engine::physics_detail::MakeSolver();
       world = engine::physics_detail::MakeDynamicsWorld(&dispatcher, &broadphase, solver.get(), &config,
@@ -57,10 +67,19 @@ struct Scene {
       world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
     }
     world->setGravity(btVector3(0, -9.81f, 0));
+    world->setForceUpdateAllAabbs(!resting);
+    for (btCollisionObject* o : {&ground, &wallA, &wallB})
+      if (resting) o->setActivationState(ISLAND_SLEEPING);
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
     world->addCollisionObject(&ground);
+    wallA.setCollisionShape(&boxShape);
+    wallA.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(30, 2, 30)));
+    wallB.setCollisionShape(&boxShape);
+    wallB.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(-30, 2, -30)));
     for (const BodySpec& s : kBodies) {
+      if (bodies.size() == kWallAfter) world->addCollisionObject(&wallA);
+      if (bodies.size() == kSecondWallAfter) world->addCollisionObject(&wallB);
       btCollisionShape* shape = s.box ? static_cast<btCollisionShape*>(&boxShape) : &sphereShape;
       btVector3 inertia;
       shape->calculateLocalInertia(s.mass, inertia);
@@ -86,11 +105,15 @@ struct Scene {
     }
   }
   ~Scene() {
-    for (auto& b : bodies) world->removeRigidBody(b.get());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (i != kGoneBody) world->removeRigidBody(bodies[i].get());
+    world->removeCollisionObject(&wallB);
     world->removeCollisionObject(&ground);
   }
 
   void Step(int n) {
+    if (n == kWallGoes) world->removeCollisionObject(&wallA);
+    if (n == kBodyGoes) world->removeRigidBody(bodies[kGoneBody].get());
     for (std::size_t i = 0; i < bodies.size(); ++i)
       if (kBodies[i].pushed) {
         bodies[i]->applyCentralForce(btVector3(4, 1, -2) * static_cast<btScalar>(n % 7));
@@ -102,12 +125,20 @@ struct Scene {
 
 bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0; }
 
-TEST_F(PhysicsTest, OwnStepMatchesBulletsToTheBit) {
-  Scene stock(false), ours(true);
+struct SetUpCase {
+  const char* name;
+  bool resting;
+};
+
+class StepTest : public PhysicsTest, public ::testing::WithParamInterface<SetUpCase> {};
+
+TEST_P(StepTest, OwnStepMatchesBulletsToTheBit) {
+  Scene stock(false, GetParam().resting), ours(true, GetParam().resting);
   for (int n = 0; n < 300; ++n) {
     stock.Step(n);
     ours.Step(n);
     for (std::size_t i = 0; i < stock.bodies.size(); ++i) {
+      if (i == kGoneBody && n >= kBodyGoes) continue;
       const btRigidBody& a = *stock.bodies[i];
       const btRigidBody& b = *ours.bodies[i];
       const btTransform& ta = a.getWorldTransform();
@@ -122,5 +153,9 @@ TEST_F(PhysicsTest, OwnStepMatchesBulletsToTheBit) {
   // The lander did meet the ground, so the solver had a contact to work on.
   EXPECT_NEAR(stock.bodies[0]->getWorldTransform().getOrigin().y(), 0.5f, 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(SetUps, StepTest,
+                         ::testing::Values(SetUpCase{"restingScenery", true}, SetUpCase{"bulletDefaults", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
