@@ -1,6 +1,10 @@
 #include "engine/core/Copy.h"
 
-#include <map>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -9,14 +13,23 @@
 namespace engine {
 namespace {
 
-using Remap = std::map<const Object*, const Object*>;
+// Source part to its copy. A copied tree is a handful of objects and components: a list
+// searched in order costs less than a tree of nodes.
+using Remap = std::vector<std::pair<const Object*, const Object*>>;
 
 RefBase Remapped(const RefBase& r, const Remap& remap) {
   RefBase out = r;
-  if (Object* o = r.object())
-    if (auto it = remap.find(o); it != remap.end()) out.Set(it->second);
+  if (Object* o = r.object()) {
+    auto it = std::find_if(remap.begin(), remap.end(), [o](const auto& p) { return p.first == o; });
+    if (it != remap.end()) out.Set(it->second);
+  }
   return out;
 }
+
+// A captured field. Held in place: std::any would put a vector or colour on the heap.
+using Value = std::variant<float, int, bool, std::string, Vector2, Vector3, Color, Rect, std::vector<float>,
+                           std::vector<int>, std::vector<std::string>, std::vector<Vector3>, TemplateRef,
+                           std::vector<TemplateRef>, AssetRef, std::vector<AssetRef>, RefBase, std::vector<RefBase>>;
 
 // Reads every field of the source component, in Describe order.
 class Capture : public Describer {
@@ -24,8 +37,8 @@ class Capture : public Describer {
   bool TakesOperations() const override { return false; }
   // The list is the caller's, kept from one component to the next: growing it moves
   // every value held.
-  Capture(const Remap& remap, std::vector<std::any>& values) : values(values), remap_(remap) { values.clear(); }
-  std::vector<std::any>& values;
+  Capture(const Remap& remap, std::vector<Value>& values) : values(values), remap_(remap) { values.clear(); }
+  std::vector<Value>& values;
 
   void Field(const char*, float& v) override { values.emplace_back(v); }
   void Field(const char*, int& v) override { values.emplace_back(v); }
@@ -61,7 +74,7 @@ class Capture : public Describer {
 class Apply : public Describer {
  public:
   bool TakesOperations() const override { return false; }
-  explicit Apply(std::vector<std::any>& values) : values_(values) {}
+  explicit Apply(std::vector<Value>& values) : values_(values) {}
 
   void Field(const char*, float& v) override { Take(v); }
   void Field(const char*, int& v) override { Take(v); }
@@ -94,17 +107,17 @@ class Apply : public Describer {
   template <class T>
   void Take(T& v) {
     if (next_ < values_.size())
-      if (auto* p = std::any_cast<T>(&values_[next_])) v = *p;
+      if (auto* p = std::get_if<T>(&values_[next_])) v = *p;
     ++next_;
   }
-  std::vector<std::any>& values_;
+  std::vector<Value>& values_;
   std::size_t next_ = 0;
 };
 
 GameObject* CopyObjects(const GameObject& src, Remap& remap, std::vector<std::pair<Component*, Component*>>& pairs) {
   World& world = World::Get();
   GameObject* dst = world.NewDetached(src.name());
-  remap[&src] = dst;
+  remap.emplace_back(&src, dst);
   dst->SetTag(src.tag());
   dst->SetLayer(src.layer());
   dst->SetActive(src.activeSelf());
@@ -120,7 +133,7 @@ GameObject* CopyObjects(const GameObject& src, Remap& remap, std::vector<std::pa
     }
     made->SetEnabled(c->enabled());
     Component* copy = dst->AttachComponent(std::move(made));
-    remap[c.get()] = copy;
+    remap.emplace_back(c.get(), copy);
     pairs.emplace_back(c.get(), copy);
   }
   for (Transform* child : src.transform().children()) {
@@ -136,7 +149,7 @@ GameObject* CopyTree(const GameObject& source) {
   Remap remap;
   std::vector<std::pair<Component*, Component*>> pairs;
   GameObject* root = CopyObjects(source, remap, pairs);
-  std::vector<std::any> values;
+  std::vector<Value> values;
   values.reserve(48);
   for (auto& [from, to] : pairs) {
     Capture capture(remap, values);
