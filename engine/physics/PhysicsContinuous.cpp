@@ -424,24 +424,16 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     resting_.clear();
     moving_.clear();
     if (!dbvt_) return;
-    walk_.clear();
-    if (dbvt_->m_sets[0].m_root) walk_.push_back(dbvt_->m_sets[0].m_root);
-    while (!walk_.empty()) {
-      const btDbvtNode* node = walk_.back();
-      walk_.pop_back();
-      if (node->isinternal()) {
-        walk_.push_back(node->childs[0]);
-        walk_.push_back(node->childs[1]);
-      } else {
-        auto* o = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-        moving_.push_back({node->volume, o});
-      }
-    }
-    // By their lowest x, so a search looks only at those that may reach a box's x range.
-    std::sort(moving_.begin(), moving_.end(),
-              [](const Moving& a, const Moving& b) { return a.bounds.Mins().x() < b.bounds.Mins().x(); });
+    // The moving set is what the broadphase's stages before the last hold.
     movingWidth_ = 0.0f;
-    for (const Moving& m : moving_) movingWidth_ = std::max(movingWidth_, m.bounds.Maxs().x() - m.bounds.Mins().x());
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
+      for (const btDbvtProxy* p = dbvt_->m_stageRoots[stage]; p; p = p->links[1]) {
+        const btDbvtVolume& v = p->leaf->volume;
+        moving_.push_back({v.Mins().x(), &v, static_cast<const btCollisionObject*>(p->m_clientObject)});
+        movingWidth_ = std::max(movingWidth_, v.Maxs().x() - v.Mins().x());
+      }
+    // By their lowest x, so a search looks only at those that may reach a box's x range.
+    std::sort(moving_.begin(), moving_.end(), [](const Moving& a, const Moving& b) { return a.minX < b.minX; });
     auto add = [this](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
       if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(o);
@@ -455,10 +447,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   bool AnyMoving(const btDbvtVolume& box, const btCollisionObject& self, bool bodiesOnly) const {
     // The first whose lowest x may still reach the box, given the widest of them.
     float from = box.Mins().x() - movingWidth_;
-    auto it = std::lower_bound(moving_.begin(), moving_.end(), from,
-                               [](const Moving& m, float x) { return m.bounds.Mins().x() < x; });
-    for (; it != moving_.end() && it->bounds.Mins().x() <= box.Maxs().x(); ++it)
-      if (it->object != &self && Intersect(it->bounds, box) && (!bodiesOnly || btRigidBody::upcast(it->object)))
+    auto it = std::lower_bound(moving_.begin(), moving_.end(), from, [](const Moving& m, float x) { return m.minX < x; });
+    for (; it != moving_.end() && it->minX <= box.Maxs().x(); ++it)
+      if (it->object != &self && Intersect(*it->bounds, box) && (!bodiesOnly || btRigidBody::upcast(it->object)))
         return true;
     return false;
   }
@@ -593,7 +584,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   bool sceneryDirty_ = true;
   std::vector<btCollisionObject*> resting_;    // FindResting's
   struct Moving {
-    btDbvtVolume bounds;
+    btScalar minX;               // of its bounds
+    const btDbvtVolume* bounds;  // its leaf's
     const btCollisionObject* object;
   };
   std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set, by lowest x
