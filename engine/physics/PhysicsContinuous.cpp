@@ -479,10 +479,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // `from` and `to` both hold the identity rotation.
   bool NearSweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, SweepCallback& cb) {
     if (!dbvt_) return false;
-    if (sceneryDirty_) {
-      scenery_.Build(all_);
-      sceneryDirty_ = false;
-    }
+    FreshScenery();
     // The ray and bounds as the broadphase's sweep sets them up: the sphere does not turn
     // on its way, so the bounds it sweeps along the ray are its own.
     btVector3 shapeLo, shapeHi;
@@ -549,6 +546,35 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     return cb.callers <= 1 && !(cb.hasHit() && cb.m_closestHitFraction == 0.0f);
   }
 
+  void FreshScenery() {
+    if (!sceneryDirty_) return;
+    scenery_.Build(all_);
+    sceneryDirty_ = false;
+  }
+
+  // Whether NearSweep, given a shape with these bounds of its own from a to b, would find
+  // nothing whose bounds meet its padded path: then it tests nothing and settles on no hit.
+  bool NothingNear(const btVector3& a, const btVector3& b, const btVector3& shapeLo, const btVector3& shapeHi,
+                   const btCollisionObject& self) {
+    if (!dbvt_) return false;
+    FreshScenery();
+    btVector3 lo = a, hi = a;
+    lo.setMin(b);
+    hi.setMax(b);
+    btVector3 pad(kPathPad, kPathPad, kPathPad);
+    btDbvtVolume path = btDbvtVolume::FromMM(lo + shapeLo - pad, hi + shapeHi + pad);
+    if (dbvt_->m_sets[0].m_root && AnyMoving(path, self, false)) return false;
+    bool near = false;
+    auto resting = [&](btCollisionObject* o) {
+      auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (!near && proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && Intersect(proxy->leaf->volume, path))
+        near = true;
+    };
+    scenery_.Visit(lo + shapeLo, hi + shapeHi, resting);
+    for (btCollisionObject* o : resting_) resting(o);
+    return !near;
+  }
+
   // Whether the body's sphere, moving on to `to`, meets something before it gets there.
   bool Sweep(const btRigidBody& body, const btTransform& to, Hit& hit) {
     float radius = body.getCcdSweptSphereRadius();
@@ -558,7 +584,15 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     hit.to = to * hit.centre;
     if ((hit.to - hit.from).length2() <= body.getCcdSquareMotionThreshold()) return false;
     hit.swept = true;
-    btSphereShape sphere(radius);
+    // One sphere, sized anew for each sweep, is the same shape a new one would be.
+    btSphereShape& sphere = sphere_;
+    sphere.setUnscaledRadius(radius);
+    btVector3 shapeLo, shapeHi;
+    sphere.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    if (NothingNear(hit.from, hit.to, shapeLo, shapeHi, body)) {
+      hit.sceneryOnly = true;
+      return false;
+    }
     btTransform from(btQuaternion::getIdentity(), hit.from), end(btQuaternion::getIdentity(), hit.to);
     float allowed = getDispatchInfo().m_allowedCcdPenetration;
     SweepCallback near(owner_, body, hit.from, hit.to, allowed), full(owner_, body, hit.from, hit.to, allowed);
@@ -581,6 +615,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   std::vector<Memo> memos_;  // by index in m_nonStaticRigidBodies, this step's
   std::vector<Prediction> predictions_;  // likewise
   SceneryIndex scenery_;
+  btSphereShape sphere_{1.0f};  // the swept sphere
   bool sceneryDirty_ = true;
   std::vector<btCollisionObject*> resting_;    // FindResting's
   struct Moving {
