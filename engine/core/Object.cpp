@@ -163,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     world.RemoveRoot(owner_);
   }
   parent_ = parent;
+  if (owner_.inWorld()) world.OnActivityChanged();
   if (parent_)
     parent_->children_.push_back(this);
   else if (owner_.inWorld())
@@ -264,6 +265,7 @@ void GameObject::SetActive(bool on) {
   bool was = activeInHierarchy();
   activeSelf_ = on;
   if (!inWorld_) return;
+  World::Get().OnActivityChanged();
   bool now = activeInHierarchy();
   if (!was && now) World::Get().OnActivated(*this);
   if (was && !now) World::Get().OnDeactivated(*this);

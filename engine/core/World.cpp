@@ -73,7 +73,7 @@ void World::AddToScene(GameObject* root, Transform* parent) {
   for (GameObject* g : TreeOf(*root)) {
     g->inWorld_ = true;
     g->seq_ = nextSeq_++;
-    InsertBySeq(tagIndex_[g->tag_], g);
+    AddTagged(g);
     for (auto& c : g->components_) {
       c->seq_ = nextSeq_++;
       newComponents_.push_back(c.get());
@@ -135,22 +135,43 @@ void World::DontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->transform().root().gameObject().persistent_ = true;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+void World::AddTagged(GameObject* g) {
+  Tagged& t = tagIndex_[g->tag_];
+  InsertBySeq(t.all, g);
+  ++t.version;
+}
+
+void World::RemoveTagged(const std::string& tag, GameObject* g) {
+  if (auto it = tagIndex_.find(tag); it != tagIndex_.end()) {
+    EraseFrom(it->second.all, g);
+    ++it->second.version;
+  }
+}
+
+// Asked for every frame by spawners and targeting, mostly of tags whose objects sit in
+// hidden levels: the active ones are gathered again only after a change.
+const std::vector<GameObject*>* World::ActiveTagged(std::string_view tag) const {
   auto it = tagIndex_.find(tag);
-  if (it == tagIndex_.end()) return out;
-  out.reserve(it->second.size());
-  for (GameObject* g : it->second)
-    if (g->activeInHierarchy()) out.push_back(g);
-  return out;
+  if (it == tagIndex_.end()) return nullptr;
+  const Tagged& t = it->second;
+  if (t.gatheredVersion != t.version || t.gatheredActivity != activity_) {
+    t.active.clear();
+    for (GameObject* g : t.all)
+      if (g->activeInHierarchy()) t.active.push_back(g);
+    t.gatheredVersion = t.version;
+    t.gatheredActivity = activity_;
+  }
+  return &t.active;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  const std::vector<GameObject*>* active = ActiveTagged(tag);
+  return active ? *active : std::vector<GameObject*>();
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = tagIndex_.find(tag);
-  if (it == tagIndex_.end()) return nullptr;
-  for (GameObject* g : it->second)
-    if (g->activeInHierarchy()) return g;
-  return nullptr;
+  const std::vector<GameObject*>* active = ActiveTagged(tag);
+  return active && !active->empty() ? active->front() : nullptr;
 }
 
 GameObject* World::FindPath(const std::vector<GameObject*>& roots, std::string_view path, bool activeOnly) {
@@ -278,8 +299,8 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::OnTagChanged(GameObject& g, const std::string& oldTag) {
-  if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) EraseFrom(it->second, &g);
-  InsertBySeq(tagIndex_[g.tag_], &g);
+  RemoveTagged(oldTag, &g);
+  AddTagged(&g);
 }
 
 // ---- frame passes
@@ -429,7 +450,7 @@ void World::DestroyNow(GameObject& root) {
   // Collect again: OnDestroy may have re-parented or added children.
   tree = TreeOf(root);
   for (GameObject* g : tree) {
-    if (auto it = tagIndex_.find(g->tag_); it != tagIndex_.end()) EraseFrom(it->second, g);
+    RemoveTagged(g->tag_, g);
     for (auto& c : g->components_) Unlist(*c);
     g->inWorld_ = false;
   }

@@ -84,6 +84,9 @@ class World {
   void OnComponentDisabled(Component& c);
   void RegisterComponent(Component& c);
   void OnTagChanged(GameObject& g, const std::string& oldTag);
+  // An object in the scene was shown, hidden or moved to another parent: what is active
+  // may have changed anywhere below it.
+  void OnActivityChanged() { ++activity_; }
   void RemoveRoot(GameObject& g);
   void AddRoot(GameObject& g);
   // An object outside the scene, owned by the world (under construction, or a template).
@@ -114,7 +117,19 @@ class World {
 
   std::map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+  // The objects with a tag, in creation order, and the active ones among them as last
+  // gathered: kept while neither the list nor anything's activity has changed since.
+  struct Tagged {
+    std::vector<GameObject*> all;
+    std::uint64_t version = 1;
+    mutable std::vector<GameObject*> active;
+    mutable std::uint64_t gatheredVersion = 0, gatheredActivity = 0;
+  };
+  const std::vector<GameObject*>* ActiveTagged(std::string_view tag) const;
+  void AddTagged(GameObject* g);
+  void RemoveTagged(const std::string& tag, GameObject* g);
+  std::map<std::string, Tagged, std::less<>> tagIndex_;
+  std::uint64_t activity_ = 0;
   // Per pass, the components that implement it, by (execution order, creation); nulls
   // left by destroyed ones are compacted each frame.
   std::vector<Component*> fixedUpdates_, updates_, lateUpdates_, guis_;

@@ -272,6 +272,56 @@ TEST_F(Frame, TagLookupsListActiveObjectsInCreationOrder) {
   EXPECT_EQ(w.FindWithTag("Player"), a);
 }
 
+// A tag lookup asked again after any change that shows, hides, adds, removes or retags an
+// object, or moves one under a hidden parent, sees the change at once.
+TEST_F(Frame, TagLookupsFollowEveryChangeAtOnce) {
+  struct Case {
+    const char* change;
+    std::function<void(GameObject* enemy, GameObject* holder)> apply;
+    bool enemyListed;
+  } cases[] = {
+      {"hidden", [](GameObject* e, GameObject*) { e->SetActive(false); }, false},
+      {"parent hidden", [](GameObject*, GameObject* h) { h->SetActive(false); }, false},
+      {"moved out of the hidden parent",
+       [](GameObject* e, GameObject* h) {
+         h->SetActive(false);
+         World::Get().FindGameObjectsWithTag("Enemy");
+         e->transform().SetParent(nullptr);
+       },
+       true},
+      {"moved under a hidden object",
+       [](GameObject* e, GameObject*) {
+         GameObject* hidden = World::Get().CreateObject("hidden");
+         hidden->SetActive(false);
+         World::Get().FindGameObjectsWithTag("Enemy");
+         e->transform().SetParent(&hidden->transform());
+       },
+       false},
+      {"retagged", [](GameObject* e, GameObject*) { e->SetTag("Untagged"); }, false},
+      {"destroyed",
+       [](GameObject* e, GameObject*) {
+         World::Get().Destroy(e);
+         Step();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto& w = World::Get();
+    GameObject* holder = w.CreateObject("holder");
+    GameObject* enemy = w.CreateObject("enemy", holder);
+    enemy->SetTag("Enemy");
+    ASSERT_EQ(w.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{enemy}));
+    c.apply(enemy, holder);
+    EXPECT_EQ(w.FindGameObjectsWithTag("Enemy").size(), c.enemyListed ? 1u : 0u);
+    EXPECT_EQ(w.FindWithTag("Enemy") != nullptr, c.enemyListed);
+    GameObject* added = w.CreateObject("added");
+    added->SetTag("Enemy");
+    EXPECT_EQ(w.FindGameObjectsWithTag("Enemy").back(), added) << "a new one is listed too";
+    w.Clear();
+  }
+}
+
 TEST_F(Frame, FindByPathOrNameSkipsAHiddenRootOfTheSameName) {
   auto& w = World::Get();
   GameObject* hidden = w.CreateObject("Same");
