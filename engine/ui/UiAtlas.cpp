@@ -16,6 +16,7 @@ constexpr int kWhiteSide = 3;   // the white texel with its border
 
 struct UiAtlas::Page {
   int channels = 4;
+  int width = 0, height = 0;
   stbrp_context packer{};
   std::vector<stbrp_node> nodes;
   std::vector<Texture2D*> members;  // in packing order; those from `sent` on are not on the GPU yet
@@ -42,8 +43,8 @@ UiAtlas::~UiAtlas() {
 // page holds several. Big ones (backdrops) gain nothing here and stay alone.
 bool UiAtlas::Belongs(const Texture2D& t) const {
   if (!t.remake_ || t.wrapMode != TextureWrap::Clamp || !t.smooth) return false;
-  const int w = t.width() + 2 * kBorder, h = t.height() + 2 * kBorder;
-  return w <= side_ && h <= side_ && w * h <= side_ * side_ / 4;
+  const int w = t.width() + 2 * kBorder, h = t.height() + 2 * kBorder, pageHeight = PageHeight(t.channels());
+  return w <= side_ && h <= pageHeight && w * h <= side_ * pageHeight / 4;
 }
 
 UiAtlas::Place UiAtlas::Find(Texture2D* t) {
@@ -55,20 +56,30 @@ UiAtlas::Place UiAtlas::Find(Texture2D* t) {
   } else if (!Belongs(*t)) {
     return {};  // since made to repeat, or written to: its own texture shows it
   }
-  const float side = static_cast<float>(side_);
-  return {t->atlasPage_, t->atlasX_ / side, t->atlasY_ / side, t->width() / side, t->height() / side};
+  const float w = static_cast<float>(side_), h = static_cast<float>(PageHeight(t->channels()));
+  return {t->atlasPage_, t->atlasX_ / w, t->atlasY_ / h, t->width() / w, t->height() / h};
 }
 
 UiAtlas::Place UiAtlas::White(int page) const {
-  const float centre = (kWhiteSide / 2 + 0.5f) / static_cast<float>(side_);
-  return {page, centre, centre, 0, 0};
+  const Page& p = *pages_[static_cast<std::size_t>(page)];
+  const float centre = kWhiteSide / 2 + 0.5f;
+  return {page, centre / p.width, centre / p.height, 0, 0};
 }
+
+// Colour pages are half as high as wide: a HUD's pictures fill less than that, and each
+// colour texel costs four bytes. Alpha pages are twice as high: the glyph sheets of every
+// size a HUD or menu shows fit in one.
+int UiAtlas::PageHeight(int channels) const { return channels == 1 ? side_ * 2 : side_ / 2; }
+
+int UiAtlas::pageHeight(int page) const { return pages_[static_cast<std::size_t>(page)]->height; }
 
 int UiAtlas::NewPage(int channels) {
   auto page = std::make_unique<Page>();
   page->channels = channels;
-  page->nodes.resize(static_cast<std::size_t>(side_));
-  stbrp_init_target(&page->packer, side_, side_, page->nodes.data(), static_cast<int>(page->nodes.size()));
+  page->width = side_;
+  page->height = PageHeight(channels);
+  page->nodes.resize(static_cast<std::size_t>(page->width));
+  stbrp_init_target(&page->packer, page->width, page->height, page->nodes.data(), static_cast<int>(page->nodes.size()));
   stbrp_rect white{0, kWhiteSide, kWhiteSide, 0, 0, 0};
   stbrp_pack_rects(&page->packer, &white, 1);  // the first rectangle lands at the corner
   pages_.push_back(std::move(page));
@@ -128,7 +139,7 @@ void UiAtlas::Bind(int index) {
     page.sent = 0;
     glBindTexture(GL_TEXTURE_2D, page.gl);
     const bool mask = page.channels == 1;
-    glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, side_, side_, 0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, page.width, page.height, 0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (mask) {
       // White with the stored byte as alpha, as the alpha masks it holds are sampled alone.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);

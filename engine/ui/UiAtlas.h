@@ -1,6 +1,7 @@
 #pragma once
 // Small pictures that do not change (files', glyph sheets) packed into a few shared GL
-// textures, pages: one for colour pictures, one for alpha masks, more when those fill.
+// textures, pages: one for colour pictures (side x side/2), one for alpha masks (side x 2 side),
+// more when those fill.
 // Draws from one page need no change of texture between them, so the batcher can merge
 // them into one draw call, which is what software GL pays for. Every page also holds a
 // white texel, so plain rectangles join whichever page's draw is next to them.
@@ -32,6 +33,8 @@ class UiAtlas {
   // Binds the page's GL texture, sending what was packed since; needs a current context.
   void Bind(int page);
   int pages() const { return static_cast<int>(pages_.size()); }
+  int pageWidth() const { return side_; }
+  int pageHeight(int page) const;
 
   explicit UiAtlas(int side = 1024);
   ~UiAtlas();
@@ -42,6 +45,7 @@ class UiAtlas {
   friend class Texture2D;
   struct Page;
   bool Belongs(const Texture2D& picture) const;
+  int PageHeight(int channels) const;
   int Pack(Texture2D& picture);
   int NewPage(int channels);
   void Upload(Page& page, Texture2D& picture);

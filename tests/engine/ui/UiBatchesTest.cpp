@@ -132,12 +132,13 @@ TEST(UiBatchesTest, PacksPicturesApartAndMovesTheirCoordinatesOntoThem) {
     ASSERT_GE(page, 0);
     // The quad's corners: bottom-left first, top-right third.
     const engine::UiVertex &lo = batches.vertices()[0], &hi = batches.vertices()[2];
-    const float x0 = lo.u * side, y0 = lo.v * side, x1 = hi.u * side, y1 = hi.v * side;
+    const float high = static_cast<float>(atlas.pageHeight(page));
+    const float x0 = lo.u * side, y0 = lo.v * high, x1 = hi.u * side, y1 = hi.v * high;
     EXPECT_EQ(x1 - x0, t->width());
     EXPECT_EQ(y1 - y0, t->height());
     const Taken mine{page, static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 1,
                      static_cast<int>(y1) + 1};
-    EXPECT_TRUE(mine.x0 >= 0 && mine.y0 >= 0 && mine.x1 <= side && mine.y1 <= side);
+    EXPECT_TRUE(mine.x0 >= 0 && mine.y0 >= 0 && mine.x1 <= side && mine.y1 <= high);
     for (const Taken& o : taken)
       EXPECT_FALSE(o.page == page && mine.x0 < o.x1 && o.x0 < mine.x1 && mine.y0 < o.y1 && o.y0 < mine.y1)
           << t->width() << "x" << t->height() << " overlaps another picture";
