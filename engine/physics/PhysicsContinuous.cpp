@@ -227,7 +227,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       p.valid = false;
       if (body.isStaticOrKinematicObject()) continue;
       Damp(body, dt);
-      body.predictIntegratedTransform(dt, body.getInterpolationWorldTransform());
+      Predict(body, dt, body.getInterpolationWorldTransform());
       p.valid = true;
       p.from = body.getWorldTransform();
       p.linear = body.getLinearVelocity();
@@ -325,6 +325,31 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0;
   }
 
+  // btRigidBody::predictIntegratedTransform. Its turn depends only on the body's rotation,
+  // spin and the step, so a body that turns the same from the same rotation as last time
+  // (most often: not at all, and from where the last step left it) takes the kept result.
+  static void Predict(btRigidBody& body, btScalar dt, btTransform& out) {
+    if (body.getUserIndex() != kBodyObject) {
+      body.predictIntegratedTransform(dt, out);
+      return;
+    }
+    auto& r = *static_cast<BodyRecord*>(body.getUserPointer());
+    const btTransform& from = body.getWorldTransform();
+    if (r.turnKept && dt == r.turnStep && Same(body.getAngularVelocity(), r.turnSpin) && Same(from.getBasis(), r.turnFrom)) {
+      out.setOrigin(from.getOrigin() + body.getLinearVelocity() * dt);
+      out.setBasis(r.turnTo);
+      return;
+    }
+    r.turnFrom = from.getBasis();
+    body.predictIntegratedTransform(dt, out);
+    r.turnKept = true;
+    r.turnStep = dt;
+    r.turnSpin = body.getAngularVelocity();
+    r.turnTo = out.getBasis();
+  }
+
+  static bool Same(const btMatrix3x3& a, const btMatrix3x3& b) { return Same(a[0], b[0]) && Same(a[1], b[1]) && Same(a[2], b[2]); }
+
   // btRigidBody::applyDamping (less its extra damping, which no body here turns on), with
   // the factors kept on the body's record while its damping and the step stay the same.
   static void Damp(btRigidBody& body, btScalar dt) {
@@ -364,7 +389,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     if (predicted)
       to = *predicted;
     else
-      body.predictIntegratedTransform(dt, to);
+      Predict(body, dt, to);
     if (memo && memo->valid && memo->from == body.getWorldTransform() && memo->to == to &&
         !OtherBodyNear(body, memo->hit)) {
       hit = memo->hit;

@@ -68,6 +68,11 @@ struct BodyRecord {
   Vector3 stepVelocity;                                      // velocity the step started with, for impact speeds
   // The damping Bullet was last seen with, and what each step keeps of the velocities by it.
   float dampedLinear = -1.0f, dampedAngular = -1.0f, dampedStep = 0.0f, keepLinear = 1.0f, keepAngular = 1.0f;
+  // The last predicted turn: from this rotation, with this spin over this step, to that one.
+  bool turnKept = false;
+  float turnStep = 0.0f;
+  btVector3 turnSpin;
+  btMatrix3x3 turnFrom, turnTo;
   // Continuous detection sweeps a sphere (the body's swept-sphere radius) from this point in
   // body space, the centre of solids[sweepSolid].
   btVector3 sweepCentre{0, 0, 0};

@@ -33,6 +33,7 @@ const BodySpec kBodies[] = {
     {"pushed", 3.0f, {0, 8, 20}, {0, 0, 0}, {0, 0, 0}, 0.05f, 0.05f, false, true, true},
     {"signedZeros", 1.0f, {0, 30, -20}, {-0.0f, 5, -0.0f}, {-0.0f, 0, -0.0f}, 0.0f, 0.0f, true, false, false},
     {"fallsSpinning", 1.5f, {5, 15, 5}, {0, 0, 0}, {2, -1, 0.5f}, 0.0f, 0.3f, true, false, true},
+    {"steadySpin", 1.0f, {15, 10, -15}, {1, 0, 0}, {0, 3, 0}, 0.0f, 0.0f, false, false, false},
     // Two boxes that land on each other: their contacts depend on the order of the bodies.
     {"stackLow", 1.0f, {-8, 0.35f, 8}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
     {"stackHigh", 1.0f, {-8, 1.0f, 8.2f}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
