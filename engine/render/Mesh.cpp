@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 #include <map>
+#include <set>
 
 namespace engine {
 namespace {
@@ -117,11 +118,15 @@ void Mesh::Draw() {
 bool MeshFound(std::string_view name, std::string& error) {
   for (std::string_view builtIn : {"Cube", "Sphere", "Cylinder", "Cone", "Plane", "Quad"})
     if (name == builtIn) return true;
+  // A scene names the same few meshes hundreds of times; each file is looked for once.
+  static std::set<std::string, std::less<>> found;
   std::filesystem::path file = Content::Resolve(std::string(name));
+  if (found.contains(file.string())) return true;
   if (std::error_code ec; name.empty() || !std::filesystem::is_regular_file(file, ec)) {
     error = name.empty() ? "no mesh named" : file.string() + ": cannot be read";
     return false;
   }
+  found.insert(file.string());
   return true;
 }
 
