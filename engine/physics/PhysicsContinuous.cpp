@@ -1,4 +1,6 @@
-// Continuous detection: fast bodies of any shape are swept along each step so they cannot pass through thin colliders.
+// The dynamics world: continuous detection (fast bodies of any shape are swept along each step
+// so they cannot pass through thin colliders), and Bullet's motion steps with what they can
+// reuse kept, giving Bullet's own results.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>

@@ -4,8 +4,9 @@
 // Private to engine/physics. One file per job: PhysicsWorld.cpp (registration and the
 // step), PhysicsBodies.cpp (shapes and Bullet objects), PhysicsContacts.cpp (pair rules
 // and contact reports), PhysicsQueries.cpp (rays, overlaps, bounds),
-// PhysicsContinuous.cpp (the sweep of fast bodies), PhysicsGround.cpp (tests that stay
-// clear above a heightfield) and PhysicsBroadphase.cpp (the search for new pairs).
+// PhysicsContinuous.cpp (the dynamics world and the sweep of fast bodies), PhysicsSolver.cpp
+// (the constraint solver), PhysicsGround.cpp (tests that stay clear above a heightfield) and
+// PhysicsBroadphase.cpp (the search for new pairs).
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
