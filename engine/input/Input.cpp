@@ -31,6 +31,7 @@ struct State {
   std::set<int> liveKeys, scriptKeys;
   std::set<int> pressedSince, releasedSince;
   Vector2 liveMouse;
+  bool liveMouseSeen = false;  // the device has told of the mouse
   std::array<bool, 3> liveMouseHeld{};
   std::array<bool, 3> mousePressedSince{}, mouseReleasedSince{};
   bool lastPointerWasTouch = false;
@@ -279,11 +280,13 @@ namespace InputFeed {
 void Key(int keycode, bool down) { HoldKey(S(), S().liveKeys, keycode, down); }
 void MouseMove(Vector2 position) {
   S().liveMouse = position;
+  S().liveMouseSeen = true;
   S().lastPointerWasTouch = false;
 }
 void MouseButton(int button, bool down) {
   State& s = S();
   if (button < 0 || button > 2 || s.liveMouseHeld[button] == down) return;
+  s.liveMouseSeen = true;
   s.liveMouseHeld[button] = down;
   (down ? s.mousePressedSince : s.mouseReleasedSince)[button] = true;
   if (button == 0) (down ? s.pointerPressedSince : s.pointerReleasedSince) = true;
@@ -451,6 +454,7 @@ Touch GetTouch(int index) {
 }
 const std::vector<Touch>& touches() { return S().touches; }
 const std::vector<Pointer>& pointers() { return S().pointers; }
+bool MouseSeen() { return S().liveMouseSeen || S().scriptMouse.has_value(); }
 
 void SetVirtualAxis(std::string_view name, float value) { S().virtualAxes[std::string(name)] = value; }
 void SetVirtualButton(std::string_view name, bool held) { SetButton(S(), S().virtualButtons, name, held); }

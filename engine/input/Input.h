@@ -104,6 +104,9 @@ const std::vector<Touch>& touches();
 
 // Mouse and touches for the widget layer, this frame.
 const std::vector<Pointer>& pointers();
+// The device has told of a mouse (moved or pressed), or a script moves one. Before that
+// the mouse pointer stands at the origin, where nothing points.
+bool MouseSeen();
 
 // The on-screen stick and fire button (widgets) feed the virtual input here.
 void SetVirtualAxis(std::string_view name, float value);

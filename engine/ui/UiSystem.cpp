@@ -341,7 +341,8 @@ class UiSystem : public System {
   void DeliverPointers() {
     GameObject* hover = nullptr;
     for (const Pointer& p : Input::pointers()) {
-      if (p.id == -1) hover = TopObject(p.position);
+      // A mouse no device has told of (none in a headless run) hovers over nothing.
+      if (p.id == -1 && Input::MouseSeen()) hover = TopObject(p.position);
       if (p.pressed) Begin(p);
       auto it = presses_.find(p.id);
       if (it == presses_.end()) continue;

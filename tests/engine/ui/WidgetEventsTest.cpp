@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -40,6 +42,22 @@ TEST_F(UiTest, PressAndReleaseOnAButtonCallsItsBindingsOnceInOrder) {
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit", "Count 3", "Name go"}));
   Step(3);
   EXPECT_EQ(probe->calls.size(), 3u);
+}
+
+// A mouse no device has told of (a headless run has none) stands at the origin and hovers
+// over nothing there; once it moves it does.
+TEST_F(UiTest, OnlyAMouseTheDeviceToldOfHovers) {
+  Load(std::string(R"({"name": "Canvas", )") + kCanvas + R"(, "children": [
+    {"name": "Wide", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image"}, {"type": "Button"}]}]})");
+  auto* image = Find<engine::Image>("/Canvas/Wide");
+  auto* button = Find<engine::Button>("/Canvas/Wide");
+  Step(2);
+  EXPECT_EQ(image->tint(), button->normalColor);
+  engine::InputFeed::MouseMove({5, 5});
+  Step();
+  EXPECT_EQ(image->tint(), button->highlightedColor);
 }
 
 TEST_F(UiTest, APressThatLeavesTheButtonIsNoClick) {
