@@ -96,6 +96,10 @@ class RenderSystem : public System {
       view.eye = ToGlm(camera->transform().position());
       view.viewport = glm::ivec4(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
       view.drawSky = camera->drawSky;
+      floors_.clear();
+      for (Terrain* t : Terrain::enabledTerrains())
+        if (auto floor = t->FloorUnder(view.eye)) floors_.push_back(*floor);
+      view.floors = floors_;
       // The ground's detail follows each camera's eye.
       items_.resize(meshes);
       for (Terrain* t : Terrain::enabledTerrains()) t->CollectDraws(items_, view.eye, detail);
@@ -125,6 +129,7 @@ class RenderSystem : public System {
   }
 
   std::vector<DrawItem> items_;
+  std::vector<GroundFloor> floors_;
   std::vector<std::vector<ParticleInstance>> particles_;
   std::vector<ParticleBatch> batches_;
   std::vector<std::pair<float, std::size_t>> order_;  // systems by distance, far first

@@ -237,7 +237,14 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
   glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (view.drawSky && !view.floors.empty()) {
+    // The haze's colour where the sky is left out and a pixel-wide crack in the ground
+    // would show through.
+    glClearColor(sky.fogColor.r, sky.fogColor.g, sky.fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -328,10 +335,11 @@ void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const Sk
     // Cells of about 40 pixels, and never few: the gradient and glow are smooth enough to be coloured
     // at the corners; only the sun's disc is found per pixel, in a pass over its own rectangle.
     const int columns = std::clamp(view.viewport.z / 40, 16, 64), rows = std::clamp(view.viewport.w / 40, 12, 64);
+    FindSkyCells(view, columns, rows);
     auto drawGrid = [&](Shader& s) {
       s.Set("uSkyColumns", columns);
       s.Set("uSkyRows", rows);
-      glDrawArrays(GL_TRIANGLES, 0, columns * rows * 6);
+      glMultiDrawArrays(GL_TRIANGLES, skyFirsts_.data(), skyCounts_.data(), static_cast<GLsizei>(skyFirsts_.size()));
       ++stats_.drawCalls;
     };
     drawGrid(*skyShader_);
@@ -348,6 +356,53 @@ void Renderer::DrawSky(const ViewSetup& view, const Lighting& lighting, const Sk
   }
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
+}
+
+// The sky grid's cells, as runs of vertices, less those whose every corner looks at
+// one ground floor within the view's reach: the view of a cell on a flat floor is a
+// convex patch of it, so when its corners look at the floor, all of it does.
+void Renderer::FindSkyCells(const ViewSetup& view, int columns, int rows) {
+  floorsSeen_.assign(static_cast<std::size_t>((columns + 1) * (rows + 1)), 0);
+  if (!view.floors.empty()) {
+    const glm::mat4 toWorld = glm::inverse(view.projection * glm::mat4(glm::mat3(view.view)));
+    const std::size_t floors = std::min<std::size_t>(view.floors.size(), 8);  // a bit each
+    for (int j = 0; j <= rows; ++j)
+      for (int i = 0; i <= columns; ++i) {
+        glm::vec2 p = glm::vec2(i, j) / glm::vec2(columns, rows) * 2.0f - 1.0f;
+        glm::vec4 nearPoint = toWorld * glm::vec4(p, -1.0f, 1.0f), farPoint = toWorld * glm::vec4(p, 1.0f, 1.0f);
+        glm::vec3 nearOffset = glm::vec3(nearPoint) / nearPoint.w, farOffset = glm::vec3(farPoint) / farPoint.w;
+        float reach = glm::length(farOffset);
+        glm::vec3 dir = farOffset / reach;
+        if (dir.y > -1e-4f) continue;
+        for (std::size_t k = 0; k < floors; ++k) {
+          const GroundFloor& f = view.floors[k];
+          float distance = (view.eye.y - f.y) / -dir.y;
+          glm::vec3 at = view.eye + dir * distance;
+          // Kept clear of the clipping planes and the floor's edge, with room to spare.
+          if (distance < glm::length(nearOffset) * 2.0f || distance > reach * 0.98f) continue;
+          if (at.x < f.min.x + 1.0f || at.z < f.min.y + 1.0f || at.x > f.max.x - 1.0f || at.z > f.max.y - 1.0f) continue;
+          floorsSeen_[static_cast<std::size_t>(j * (columns + 1) + i)] |= static_cast<std::uint8_t>(1u << k);
+        }
+      }
+  }
+  auto hidden = [&](int cell) {
+    int i = cell % columns, j = cell / columns;
+    auto corner = [&](int di, int dj) { return floorsSeen_[static_cast<std::size_t>((j + dj) * (columns + 1) + i + di)]; };
+    return (corner(0, 0) & corner(1, 0) & corner(0, 1) & corner(1, 1)) != 0;
+  };
+  skyFirsts_.clear();
+  skyCounts_.clear();
+  for (int cell = 0, cells = columns * rows; cell < cells;) {
+    if (hidden(cell)) {
+      ++cell;
+      continue;
+    }
+    int end = cell + 1;
+    while (end < cells && !hidden(end)) ++end;
+    skyFirsts_.push_back(cell * 6);
+    skyCounts_.push_back((end - cell) * 6);
+    cell = end;
+  }
 }
 
 void Renderer::DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches) {

@@ -18,12 +18,21 @@ namespace engine {
 class Mesh;
 class Shader;
 
+// A level the ground drawn in a view never dips below, over a rectangle of x and z,
+// seen from an eye above the ground: whatever the eye sees of it lies behind the
+// ground, so the sky need not be drawn there.
+struct GroundFloor {
+  float y = 0.0f;
+  glm::vec2 min{0.0f}, max{0.0f};  // world x and z
+};
+
 struct ViewSetup {
   glm::mat4 view{1.0f};        // world to view: +x right, +y up, +z ahead
   glm::mat4 projection{1.0f};
   glm::vec3 eye{0.0f};
   glm::ivec4 viewport{0};      // x, y from the bottom-left, width, height in pixels
   bool drawSky = true;         // else only the depth is cleared and what is under shows
+  std::span<const GroundFloor> floors;
 };
 
 struct Lighting {
@@ -112,6 +121,7 @@ class Renderer {
   bool DrawsInOwnBuffer() const { return KeepsFrame() || samples_ > 1; }
   unsigned FinishedFrameBuffer() const;
   void DrawSky(const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
+  void FindSkyCells(const ViewSetup& view, int columns, int rows);
   void DrawParticles(const ViewSetup& view, std::span<const ParticleBatch> batches);
   void UploadParticles(std::span<const ParticleBatch> batches);
   void SetLighting(Shader& shader, const ViewSetup& view, const Lighting& lighting, const SkyMaterial& sky);
@@ -139,6 +149,8 @@ class Renderer {
   RenderStats stats_, last_;
   std::shared_ptr<const SkyMaterial> defaultSky_;
   std::vector<Visible> opaque_, transparent_;  // reused from view to view
+  std::vector<int> skyFirsts_, skyCounts_;     // runs of the sky's cells not behind the ground
+  std::vector<std::uint8_t> floorsSeen_;      // by the sky grid's corners, a bit a floor
 };
 
 }  // namespace engine

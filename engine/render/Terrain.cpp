@@ -324,6 +324,7 @@ void Terrain::BuildMeshes() {
       }
       chunks_.push_back(std::move(chunk));
     }
+  floor_ = {field.minHeight(), glm::vec2(0.0f), glm::vec2((n - 1) * cell)};
   if (Water) {
     // The sea over the cells that dip below it, and out past the land to where the haze
     // hides its edge; under it, past the land, a floor as deep as the land's sunken edge,
@@ -366,10 +367,24 @@ void Terrain::BuildMeshes() {
         x = run;
       }
     water_ = std::make_shared<Mesh>(std::move(water), Mesh::Remake());
+    floor_ = {std::min(field.minHeight(), y - kSeaDepth - 1.0f), glm::vec2(lines.front()), glm::vec2(lines.back())};
     MeshData seabed;
     ring(seabed, y - kSeaDepth - 1.0f, glm::vec4(glm::vec3(ToGlm(WaterColor)) * 0.45f, 1.0f));
     seabed_ = std::make_shared<Mesh>(std::move(seabed), Mesh::Remake());
   }
+}
+
+std::optional<GroundFloor> Terrain::FloorUnder(const glm::vec3& eye) const {
+  if (chunks_.empty() || meshContext_ != Window::ContextGeneration()) return std::nullopt;
+  const glm::vec3 origin = ToGlm(transform().position());
+  const glm::vec2 e = glm::vec2(eye.x, eye.z) - glm::vec2(origin.x, origin.z);
+  const float land = static_cast<float>(field_->width - 1) * field_->cellSize;
+  const bool overLand = e.x >= 0.0f && e.y >= 0.0f && e.x <= land && e.y <= land;
+  const float ground = overLand ? field_->SampleHeight(e.x, e.y) : floor_.y;
+  // Inside a hill the eye sees the ground's back faces, which are not drawn.
+  if (eye.y - origin.y < ground + 0.5f) return std::nullopt;
+  const glm::vec2 o(origin.x, origin.z);
+  return GroundFloor{origin.y + floor_.y, o + floor_.min, o + floor_.max};
 }
 
 void Terrain::CollectDraws(std::vector<DrawItem>& out) { DrawChunks(out, nullptr, 1.0f); }

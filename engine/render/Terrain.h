@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,10 @@ class Terrain : public Component {
   // they step down (1 the default, less gives way sooner).
   void CollectDraws(std::vector<DrawItem>& out, const glm::vec3& eye, float detail);
 
+  // The level its ground and sea floor never dip below, for an eye above the ground;
+  // nothing when the eye is under it or the meshes are not made yet.
+  std::optional<GroundFloor> FloorUnder(const glm::vec3& eye) const;
+
   // Those enabled on active objects, in the order they were enabled.
   static const std::vector<Terrain*>& enabledTerrains();
 
@@ -77,6 +82,7 @@ class Terrain : public Component {
   mutable std::shared_ptr<HeightField> field_;
   std::vector<Chunk> chunks_;
   std::shared_ptr<Mesh> water_, seabed_;
+  GroundFloor floor_;  // from the object's origin
   unsigned meshContext_ = 0;  // the GL context the meshes were built in
 };
 

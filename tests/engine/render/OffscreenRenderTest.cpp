@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/Convert.h"
 
 #include "RenderFixture.h"
 
@@ -196,6 +198,65 @@ TEST(WindowedRun, NoDisplayIsOneLineAndStatusOne) {
     EXPECT_NE(lines[0].find("virtual display"), std::string::npos) << lines[0];
   }
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// The sky is left out where the eye looks at the ground's floor: over land and sea
+// the picture is the same to the pixel, while a floor wider than the land does show
+// where the view runs past its edge (so the floors are really used).
+TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
+  REQUIRE_GL();
+  engine::Render::SetQuality(engine::Quality::Low);
+  for (bool sea : {true, false}) {
+    SCOPED_TRACE(sea ? "sea" : "land only");
+    engine::World::Get().Clear();
+    engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
+    ground->transform().SetPosition({-2000, 0, -2000});
+    auto* terrain = ground->AddComponent<engine::Terrain>();
+    terrain->Size = 4000;
+    terrain->Resolution = 64;
+    terrain->Height = 250;
+    terrain->FeatureSize = 700;
+    terrain->Water = sea;
+    terrain->WaterLevel = 40;
+    terrain->EdgeFalloff = 300;
+    engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+    cam->transform().SetPosition({0, 420, 0});
+    cam->transform().SetEulerAngles({8, 0, 0});  // the land's edge is 2000 ahead, mid-picture
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 9000;
+    Step(2);
+
+    engine::ViewSetup view;
+    view.view = camera->ViewMatrix();
+    view.projection = camera->ProjectionMatrix();
+    view.eye = engine::ToGlm(cam->transform().position());
+    view.viewport = {0, 0, 160, 90};
+    std::vector<engine::DrawItem> items;
+    terrain->CollectDraws(items, view.eye, 0.6f);
+    auto floor = terrain->FloorUnder(view.eye);
+    ASSERT_TRUE(floor);
+    auto draw = [&](const std::optional<engine::GroundFloor>& f) {
+      engine::Renderer* r = engine::Render::renderer();
+      view.floors = f ? std::span(&*f, 1) : std::span<const engine::GroundFloor>();
+      r->BeginFrame(160, 90);
+      r->DrawView(view, engine::Lighting{}, items, {});
+      r->EndFrame();
+      return r->ReadPixels();
+    };
+    const auto whole = draw(std::nullopt);
+    EXPECT_EQ(draw(floor), whole);
+    if (!sea) {
+      engine::GroundFloor wide = *floor;
+      wide.max += glm::vec2(20000.0f);
+      EXPECT_NE(draw(wide), whole);
+    }
+  }
 }
 
 }  // namespace
