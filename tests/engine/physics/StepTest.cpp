@@ -37,6 +37,8 @@ const BodySpec kBodies[] = {
     // Two boxes that land on each other: their contacts depend on the order of the bodies.
     {"stackLow", 1.0f, {-8, 0.35f, 8}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
     {"stackHigh", 1.0f, {-8, 1.0f, 8.2f}, {0, 0, 0}, {0, 0, 0}, 0.0f, 0.0f, true, false, true},
+    // Flies into both boxes of the stack at once: one search of the moving set finds two new pairs.
+    {"hitsStack", 1.0f, {-8, 0.7f, 2}, {0, 0, 40}, {0, 0, 0}, 0.0f, 0.0f, false, false, false},
 };
 // Scenery added between the bodies, one piece taken away later, then a body: the world must
 // keep Bullet's order of its objects through both.
@@ -48,7 +50,7 @@ constexpr std::size_t kGoneBody = 1;
 struct Scene {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   btBoxShape groundShape{btVector3(50, 1, 50)}, boxShape{btVector3(0.5f, 0.3f, 1.0f)};
@@ -58,14 +60,19 @@ struct Scene {
   std::vector<std::unique_ptr<engine::BodyRecord>> records;
 
   // `resting`: as the physics world sets up: scenery asleep, only awake objects' bounds updated.
-  Scene(bool ours, bool resting) {
+  // `ownBroadphase`: ours also has the world's broadphase instead of Bullet's.
+  Scene(bool ours, bool resting, bool ownBroadphase) {
+    if (ours && ownBroadphase)
+      broadphase = engine::physics_detail::MakeBroadphase();
+    else
+      broadphase = std::make_unique<btDbvtBroadphase>();
     if (ours) {
       solver = engine::physics_detail::MakeSolver();
-      world = engine::physics_detail::MakeDynamicsWorld(&dispatcher, &broadphase, solver.get(), &config,
+      world = engine::physics_detail::MakeDynamicsWorld(&dispatcher, broadphase.get(), solver.get(), &config,
                                                         *engine::PhysicsWorld::Instance());
     } else {
       solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-      world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
+      world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), solver.get(), &config);
     }
     world->setGravity(btVector3(0, -9.81f, 0));
     world->setForceUpdateAllAabbs(!resting);
@@ -126,18 +133,28 @@ struct Scene {
 
 bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0; }
 
+// The broadphase's pairs by proxy id, in the order the narrowphase takes them.
+std::vector<std::pair<int, int>> PairsOf(btBroadphaseInterface& broadphase) {
+  std::vector<std::pair<int, int>> out;
+  btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) out.emplace_back(pairs[i].m_pProxy0->getUid(), pairs[i].m_pProxy1->getUid());
+  return out;
+}
+
 struct SetUpCase {
   const char* name;
   bool resting;
+  bool ownBroadphase;
 };
 
 class StepTest : public PhysicsTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 TEST_P(StepTest, OwnStepMatchesBulletsToTheBit) {
-  Scene stock(false, GetParam().resting), ours(true, GetParam().resting);
+  Scene stock(false, GetParam().resting, false), ours(true, GetParam().resting, GetParam().ownBroadphase);
   for (int n = 0; n < 300; ++n) {
     stock.Step(n);
     ours.Step(n);
+    ASSERT_EQ(PairsOf(*stock.broadphase), PairsOf(*ours.broadphase)) << "after step " << n;
     for (std::size_t i = 0; i < stock.bodies.size(); ++i) {
       if (i == kGoneBody && n >= kBodyGoes) continue;
       const btRigidBody& a = *stock.bodies[i];
@@ -156,7 +173,8 @@ TEST_P(StepTest, OwnStepMatchesBulletsToTheBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, StepTest,
-                         ::testing::Values(SetUpCase{"restingScenery", true}, SetUpCase{"bulletDefaults", false}),
+                         ::testing::Values(SetUpCase{"restingScenery", true, false}, SetUpCase{"bulletDefaults", false, false},
+                                           SetUpCase{"ownBroadphase", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
