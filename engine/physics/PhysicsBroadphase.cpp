@@ -140,6 +140,12 @@ class Broadphase : public btDbvtBroadphase {
       for (btDbvtProxy* p = m_stageRoots[stage]; p; p = p->links[1]) Add(p);
   }
 
+  // The moving set by lowest x (minX: its leaf's, kept up to date), for the sweeps.
+  const std::vector<physics_detail::MovingProxy>* MovingByX(btScalar& width) const {
+    width = movingWidth_ + kSlack;
+    return trusted_ ? &moving_ : nullptr;
+  }
+
  private:
   struct Around {
     btDbvtVolume bounds;
@@ -147,10 +153,7 @@ class Broadphase : public btDbvtBroadphase {
     unsigned version = ~0u;
   };
 
-  struct Entry {
-    btScalar minX;  // the proxy's leaf's, kept up to date
-    btDbvtProxy* proxy;
-  };
+  using Entry = physics_detail::MovingProxy;
 
   // --- the moving set by lowest x ---
 
@@ -307,5 +310,11 @@ class Broadphase : public btDbvtBroadphase {
 }  // namespace
 
 std::unique_ptr<btBroadphaseInterface> physics_detail::MakeBroadphase() { return std::make_unique<Broadphase>(); }
+
+const std::vector<physics_detail::MovingProxy>* physics_detail::MovingByX(const btBroadphaseInterface& broadphase,
+                                                                         btScalar& width) {
+  auto* own = dynamic_cast<const Broadphase*>(&broadphase);
+  return own ? own->MovingByX(width) : nullptr;
+}
 
 }  // namespace engine

@@ -451,16 +451,20 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     resting_.clear();
     moving_.clear();
     if (!dbvt_) return;
-    // The moving set is what the broadphase's stages before the last hold.
-    movingWidth_ = 0.0f;
-    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
-      for (const btDbvtProxy* p = dbvt_->m_stageRoots[stage]; p; p = p->links[1]) {
-        const btDbvtVolume& v = p->leaf->volume;
-        moving_.push_back({v.Mins().x(), &v, static_cast<const btCollisionObject*>(p->m_clientObject)});
-        movingWidth_ = std::max(movingWidth_, v.Maxs().x() - v.Mins().x());
-      }
-    // By their lowest x, so a search looks only at those that may reach a box's x range.
-    std::sort(moving_.begin(), moving_.end(), [](const Moving& a, const Moving& b) { return a.minX < b.minX; });
+    // The world's own broadphase keeps the moving set by lowest x.
+    ownMoving_ = MovingByX(*dbvt_, movingWidth_);
+    if (!ownMoving_) {
+      // The moving set is what the broadphase's stages before the last hold.
+      movingWidth_ = 0.0f;
+      for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage)
+        for (const btDbvtProxy* p = dbvt_->m_stageRoots[stage]; p; p = p->links[1]) {
+          const btDbvtVolume& v = p->leaf->volume;
+          moving_.push_back({v.Mins().x(), &v, static_cast<const btCollisionObject*>(p->m_clientObject)});
+          movingWidth_ = std::max(movingWidth_, v.Maxs().x() - v.Mins().x());
+        }
+      // By their lowest x, so a search looks only at those that may reach a box's x range.
+      std::sort(moving_.begin(), moving_.end(), [](const Moving& a, const Moving& b) { return a.minX < b.minX; });
+    }
     auto add = [this](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
       if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) resting_.push_back(o);
@@ -472,12 +476,22 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Whether anything in the broadphase's moving set but `self` (only bodies, with
   // `bodiesOnly`) has bounds that meet `box`.
   bool AnyMoving(const btDbvtVolume& box, const btCollisionObject& self, bool bodiesOnly) const {
+    auto meets = [&](const btDbvtVolume& bounds, const btCollisionObject* object) {
+      return object != &self && Intersect(bounds, box) && (!bodiesOnly || btRigidBody::upcast(object));
+    };
     // The first whose lowest x may still reach the box, given the widest of them.
     float from = box.Mins().x() - movingWidth_;
+    if (ownMoving_) {
+      auto it = std::lower_bound(ownMoving_->begin(), ownMoving_->end(), from,
+                                 [](const MovingProxy& m, float x) { return m.minX < x; });
+      for (; it != ownMoving_->end() && it->minX <= box.Maxs().x(); ++it)
+        if (meets(it->proxy->leaf->volume, static_cast<const btCollisionObject*>(it->proxy->m_clientObject)))
+          return true;
+      return false;
+    }
     auto it = std::lower_bound(moving_.begin(), moving_.end(), from, [](const Moving& m, float x) { return m.minX < x; });
     for (; it != moving_.end() && it->minX <= box.Maxs().x(); ++it)
-      if (it->object != &self && Intersect(*it->bounds, box) && (!bodiesOnly || btRigidBody::upcast(it->object)))
-        return true;
+      if (meets(*it->bounds, it->object)) return true;
     return false;
   }
 
@@ -651,6 +665,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     const btCollisionObject* object;
   };
   std::vector<Moving> moving_;  // FindResting's: the broadphase's moving set, by lowest x
+  const std::vector<MovingProxy>* ownMoving_ = nullptr;  // or the broadphase's own such list
   float movingWidth_ = 0.0f;    // the widest of them along x
   std::vector<btCollisionObject*> kinematic_;  // bodies Bullet does not list as moving
   btCollisionObjectArray all_;                 // every object, in the order Bullet would list them

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+
+struct btDbvtProxy;
 
 namespace engine::physics_detail {
 
@@ -55,6 +58,14 @@ inline btVector3 BoundsInertia(const btCollisionShape& shape, float mass) {
 
 // Bullet's tree broadphase, quicker to find a moved object's new pairs (PhysicsBroadphase.cpp).
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase();
+// A proxy of the broadphase's moving set and the lowest x of its bounds there.
+struct MovingProxy {
+  btScalar minX;
+  btDbvtProxy* proxy;
+};
+// The moving set of a broadphase MakeBroadphase made, by lowest x, and in `width` at least its
+// widest bounds along x; null for another broadphase, or while its list is out of order.
+const std::vector<MovingProxy>* MovingByX(const btBroadphaseInterface& broadphase, btScalar& width);
 // Bullet's constraint solver, quicker for bodies nothing pushes on (PhysicsSolver.cpp).
 std::unique_ptr<btSequentialImpulseConstraintSolver> MakeSolver();
 // Pair filters that ask the world's collision rules (PhysicsContacts.cpp).
