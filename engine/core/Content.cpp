@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -54,6 +55,42 @@ std::string KindOf(const json& v) {
     default: return "something else";
   }
 }
+
+// Files named as messages show them, relative to the folder above content/. One load names the
+// same few folders for every file it reads, and resolving a folder's links asks the system
+// about each of its parts: each folder is resolved once per load.
+class ShownNames {
+ public:
+  std::string Of(const fs::path& p) {
+    const fs::path& base = RootPath().parent_path();
+    if (std::optional<fs::path> quick = ByFolders(p, base); quick && !quick->empty()) return quick->string();
+    std::error_code ec;
+    fs::path rel = fs::relative(p, base, ec);
+    return ec || rel.empty() ? p.string() : rel.string();
+  }
+
+ private:
+  // What fs::relative(p, base) gives when p itself is no link.
+  std::optional<fs::path> ByFolders(const fs::path& p, const fs::path& base) {
+    std::error_code ec;
+    fs::path file = fs::absolute(p, ec);
+    if (ec || !file.has_filename() || file.filename() == "." || file.filename() == "..") return std::nullopt;
+    if (fs::is_symlink(fs::symlink_status(file, ec)) || ec) return std::nullopt;
+    fs::path absoluteBase = fs::absolute(base, ec);
+    if (ec) return std::nullopt;
+    const fs::path* folder = Resolved(file.parent_path());
+    const fs::path* resolvedBase = Resolved(absoluteBase);
+    if (!folder || !resolvedBase) return std::nullopt;
+    return (*folder / file.filename()).lexically_relative(*resolvedBase);
+  }
+  const fs::path* Resolved(const fs::path& folder) {
+    if (auto it = known_.find(folder); it != known_.end()) return &it->second;
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(folder, ec);
+    return ec ? nullptr : &known_.emplace(folder, std::move(resolved)).first->second;
+  }
+  std::map<fs::path, fs::path> known_;
+};
 
 json ReadJson(const fs::path& file, const std::string& shown) {
   // A directory opens as a stream and fails only when read, with an error of its own.
@@ -216,8 +253,19 @@ class Reader : public Describer {
 
 class Builder {
  public:
+  // Templates read during a load are read by builders of their own; they share the names
+  // of the outermost load.
+  Builder() : names_(loadNames ? *loadNames : ownNames_) {
+    if (!loadNames) loadNames = &ownNames_;
+  }
+  ~Builder() {
+    if (loadNames == &ownNames_) loadNames = nullptr;
+  }
+  Builder(const Builder&) = delete;
+  Builder& operator=(const Builder&) = delete;
+
   std::vector<GameObject*> BuildFile(const fs::path& file) {
-    std::string shown = Shown(file);
+    std::string shown = names_.Of(file);
     json doc = ReadJson(file, shown);
     return BuildDocument(doc, file, std::move(shown));
   }
@@ -285,7 +333,7 @@ class Builder {
         if (Including(file))
           throw ContentError(Current() + ": " + (parentPath.empty() ? "/" : parentPath) + ": include: \"" +
                              inc->get<std::string>() + "\" includes itself");
-        std::string shown = Shown(file);
+        std::string shown = names_.Of(file);
         json doc = ReadJson(file, shown);
         PushFile(file, std::move(shown));
         BuildList(ObjectsOf(doc), parent, parentPath, out);
@@ -480,6 +528,9 @@ class Builder {
     const std::string* shown;
   };
   std::vector<File> files_;
+  static inline thread_local ShownNames* loadNames = nullptr;
+  ShownNames ownNames_;
+  ShownNames& names_;
   std::deque<std::string> shownNames_;  // every file read, kept for the objects written in it
   std::unordered_map<const GameObject*, const std::string*> writtenIn_;
   std::vector<GameObject*> built_;
@@ -548,11 +599,7 @@ std::string Reader::Asset(const json& j, const char* n, const std::string& kind)
 
 }  // namespace
 
-std::string Shown(const fs::path& p) {
-  std::error_code ec;
-  fs::path rel = fs::relative(p, RootPath().parent_path(), ec);
-  return ec || rel.empty() ? p.string() : rel.string();
-}
+std::string Shown(const fs::path& p) { return ShownNames().Of(p); }
 
 void SetRoot(const fs::path& root) { RootPath() = root; }
 const fs::path& Root() { return RootPath(); }

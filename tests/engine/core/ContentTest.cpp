@@ -176,6 +176,26 @@ TEST_F(ContentTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
   }
 }
 
+// A file reached through links is named as the system resolves it, whether the link is a
+// folder on the way or the file itself.
+TEST_F(ContentTest, AMessageNamesAFileReachedThroughALinkAsResolved) {
+  Write("scenes/parts/typo.json", R"({"objects": [], "typo": 1})");
+  fs::create_directory_symlink(root_ / "scenes" / "parts", root_ / "scenes" / "linked");
+  fs::create_symlink(root_ / "scenes" / "parts" / "typo.json", root_ / "scenes" / "alias.json");
+  for (const char* include : {"linked/typo.json", "alias.json", "linked/../parts/typo.json"}) {
+    SCOPED_TRACE(include);
+    Write("scenes/Bad.json", std::string(R"({"objects": [{"include": ")") + include + "\"}]}");
+    std::string expected = fs::relative(root_ / "scenes" / include, root_.parent_path()).string();
+    ASSERT_EQ(expected, fs::path(root_.filename() / "scenes" / "parts" / "typo.json").string());
+    try {
+      Content::LoadScene("Bad");
+      ADD_FAILURE() << "loaded without error";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(expected + ": unknown key \"typo\"", 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST_F(ContentTest, SnapshotWritesWorldPosesFieldsAndPaths) {
   Write("scenes/Snap.json", R"({"objects": [
       {"name": "P", "position": [10, 0, 0], "children": [{"name": "Q", "position": [0, 1, 0],
