@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 Renderer* current = nullptr;
+constexpr std::size_t kDrawsWorthSplitting = 32;
 
 glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
 glm::vec3 ToDisplay(const glm::vec3& c) { return glm::pow(glm::clamp(c, 0.0f, 1.0f), glm::vec3(1.0f / 2.2f)); }
@@ -284,7 +285,13 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
     stats_.triangles += item.mesh->TriangleCount();
     ++stats_.drawCalls;
   };
-  for (const Visible& v : opaque_) draw(v);
+  // Half-way through a busy view the GL is told to start: a software renderer then
+  // fills the nearer half on its other threads while the rest is still being sent.
+  const std::size_t half = opaque_.size() >= kDrawsWorthSplitting ? opaque_.size() / 2 : opaque_.size();
+  for (std::size_t i = 0; i < opaque_.size(); ++i) {
+    if (i == half) glFlush();
+    draw(opaque_[i]);
+  }
   glFrontFace(GL_CW);
 
   if (view.drawSky) DrawSky(view, lighting, sky);
