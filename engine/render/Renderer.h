@@ -19,8 +19,8 @@ class Mesh;
 class Shader;
 
 // A level the ground drawn in a view never dips below, over a rectangle of x and z,
-// seen from an eye above the ground: whatever the eye sees of it lies behind the
-// ground, so the sky need not be drawn there.
+// given only for an eye that cannot see under the ground's edge: whatever the eye sees
+// of it lies behind the ground, so the sky need not be drawn there.
 struct GroundFloor {
   float y = 0.0f;
   glm::vec2 min{0.0f}, max{0.0f};  // world x and z

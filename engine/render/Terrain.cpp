@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 
@@ -325,6 +326,9 @@ void Terrain::BuildMeshes() {
       chunks_.push_back(std::move(chunk));
     }
   floor_ = {field.minHeight(), glm::vec2(0.0f), glm::vec2((n - 1) * cell)};
+  borderTop_ = -std::numeric_limits<float>::infinity();
+  for (int i = 0; i < n; ++i)
+    borderTop_ = std::max({borderTop_, field.At(i, 0), field.At(i, n - 1), field.At(0, i), field.At(n - 1, i)});
   if (Water) {
     // The sea over the cells that dip below it, and out past the land to where the haze
     // hides its edge; under it, past the land, a floor as deep as the land's sunken edge,
@@ -383,6 +387,9 @@ std::optional<GroundFloor> Terrain::FloorUnder(const glm::vec3& eye) const {
   const float ground = overLand ? field_->SampleHeight(e.x, e.y) : floor_.y;
   // Inside a hill the eye sees the ground's back faces, which are not drawn.
   if (eye.y - origin.y < ground + 0.5f) return std::nullopt;
+  // From beside the land its open sides show, unless its border sinks to the floor
+  // (the skirts close the last unit).
+  if (!overLand && borderTop_ > floor_.y + 1.0f) return std::nullopt;
   const glm::vec2 o(origin.x, origin.z);
   return GroundFloor{origin.y + floor_.y, o + floor_.min, o + floor_.max};
 }

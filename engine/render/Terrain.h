@@ -60,8 +60,9 @@ class Terrain : public Component {
   // they step down (1 the default, less gives way sooner).
   void CollectDraws(std::vector<DrawItem>& out, const glm::vec3& eye, float detail);
 
-  // The level its ground and sea floor never dip below, for an eye above the ground;
-  // nothing when the eye is under it or the meshes are not made yet.
+  // The level its ground and sea floor never dip below, for an eye above the land, or
+  // beside it when its border sinks to that level; nothing otherwise, or when the
+  // meshes are not made yet.
   std::optional<GroundFloor> FloorUnder(const glm::vec3& eye) const;
 
   // Those enabled on active objects, in the order they were enabled.
@@ -83,6 +84,7 @@ class Terrain : public Component {
   std::vector<Chunk> chunks_;
   std::shared_ptr<Mesh> water_, seabed_;
   GroundFloor floor_;  // from the object's origin
+  float borderTop_ = 0.0f;  // the highest the land's outer border stands
   unsigned meshContext_ = 0;  // the GL context the meshes were built in
 };
 

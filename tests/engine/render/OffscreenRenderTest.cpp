@@ -206,14 +206,27 @@ TEST(WindowedRun, NoDisplayIsOneLineAndStatusOne) {
 namespace rendertest {
 namespace {
 
-// The sky is left out where the eye looks at the ground's floor: over land and sea
-// the picture is the same to the pixel, while a floor wider than the land does show
-// where the view runs past its edge (so the floors are really used).
+// The sky is left out where the eye looks at the ground's floor: over land and sea,
+// and from over the sea at land whose border stands high, the picture is the same to
+// the pixel, while a floor wider than the land does show where the view runs past its
+// edge (so the floors are really used).
 TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
   REQUIRE_GL();
   engine::Render::SetQuality(engine::Quality::Low);
-  for (bool sea : {true, false}) {
-    SCOPED_TRACE(sea ? "sea" : "land only");
+  struct Case {
+    const char* name;
+    bool sea;
+    float edgeFalloff;
+    engine::Vector3 eye, angles;
+  } cases[] = {
+      // The land's edge is 2000 ahead, mid-picture.
+      {"over land and sea", true, 300, {0, 420, 0}, {8, 0, 0}},
+      {"over land only", false, 300, {0, 420, 0}, {8, 0, 0}},
+      // Its open side, from the border down to the sea floor, faces the eye.
+      {"over the sea at a high border", true, 0, {-2600, 60, 0}, {6, 90, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     engine::World::Get().Clear();
     engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
     ground->transform().SetPosition({-2000, 0, -2000});
@@ -222,12 +235,12 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
     terrain->Resolution = 64;
     terrain->Height = 250;
     terrain->FeatureSize = 700;
-    terrain->Water = sea;
+    terrain->Water = c.sea;
     terrain->WaterLevel = 40;
-    terrain->EdgeFalloff = 300;
+    terrain->EdgeFalloff = c.edgeFalloff;
     engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
-    cam->transform().SetPosition({0, 420, 0});
-    cam->transform().SetEulerAngles({8, 0, 0});  // the land's edge is 2000 ahead, mid-picture
+    cam->transform().SetPosition(c.eye);
+    cam->transform().SetEulerAngles(c.angles);
     auto* camera = cam->AddComponent<Camera>();
     camera->farClipPlane = 9000;
     Step(2);
@@ -239,8 +252,6 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
     view.viewport = {0, 0, 160, 90};
     std::vector<engine::DrawItem> items;
     terrain->CollectDraws(items, view.eye, 0.6f);
-    auto floor = terrain->FloorUnder(view.eye);
-    ASSERT_TRUE(floor);
     auto draw = [&](const std::optional<engine::GroundFloor>& f) {
       engine::Renderer* r = engine::Render::renderer();
       view.floors = f ? std::span(&*f, 1) : std::span<const engine::GroundFloor>();
@@ -250,8 +261,10 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
       return r->ReadPixels();
     };
     const auto whole = draw(std::nullopt);
+    auto floor = terrain->FloorUnder(view.eye);
     EXPECT_EQ(draw(floor), whole);
-    if (!sea) {
+    if (!c.sea) {
+      ASSERT_TRUE(floor);
       engine::GroundFloor wide = *floor;
       wide.max += glm::vec2(20000.0f);
       EXPECT_NE(draw(wide), whole);
