@@ -45,7 +45,8 @@ btCollisionShape* TerrainCollider::MakeShape(const Vector3& scale, Vector3& offs
   auto* shape = new btHeightfieldTerrainShape(f.width, f.depth, f.heights.data(), lo, hi, 1, false);
   shape->setLocalScaling(
       btVector3(f.cellSize * std::fabs(scale.x), std::fabs(scale.y), f.cellSize * std::fabs(scale.z)));
-  shape->buildAccelerator();  // fast rays over large grids
+  // Fast rays over large grids: small chunks let a ray skip most cells it passes above.
+  shape->buildAccelerator(2);
   // Bullet centres the grid on its bounds; the grid's corner sits on the object's origin.
   offset = Vector3::Scale({(f.width - 1) * f.cellSize * 0.5f, (lo + hi) * 0.5f, (f.depth - 1) * f.cellSize * 0.5f},
                           {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
