@@ -56,6 +56,13 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
   return hits;
 }
 
+bool RaycastFirst(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                  const std::function<bool(const Collider&)>& accept, int layerMask,
+                  QueryTriggerInteraction triggers) {
+  auto* w = PhysicsWorld::Instance();
+  return w && w->Raycast(origin, direction, maxDistance, &hit, nullptr, layerMask, Triggers(triggers), &accept);
+}
+
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask,
                                      QueryTriggerInteraction triggers) {
   auto* w = PhysicsWorld::Instance();

@@ -8,6 +8,7 @@
 // Triggers: queries report trigger colliders unless told otherwise, as
 // `queriesHitTriggers` says (true by default); put trigger volumes that should not
 // stop rays on IgnoreRaycastLayer, or pass QueryTriggerInteraction::Ignore.
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -59,6 +60,12 @@ std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& directi
                                    float maxDistance = std::numeric_limits<float>::infinity(),
                                    int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// The nearest hit on a collider `accept` takes: the first of those RaycastAll would list.
+// Quicker than RaycastAll, as what lies beyond that hit is not tested; `accept` may be
+// asked about a collider more than once and in any order.
+bool RaycastFirst(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                  const std::function<bool(const Collider&)>& accept, int layerMask = DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 // Every collider whose volume meets the sphere, each once: an object with two
 // colliders appears twice. Valid until the end of the frame.
 std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask = AllLayers,

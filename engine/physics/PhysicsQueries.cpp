@@ -32,7 +32,8 @@ bool AnyEligible(const btCollisionObject* o, int mask, bool triggers) {
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
-                           std::vector<RaycastHit>* all, int layerMask, bool triggers) {
+                           std::vector<RaycastHit>* all, int layerMask, bool triggers,
+                           const std::function<bool(const Collider&)>* accept) {
   Sync();
   Vector3 dir = direction.normalized();
   if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
@@ -49,19 +50,46 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   struct Callback : btCollisionWorld::RayResultCallback {
     int mask;
     bool triggers, keepAll;
+    const std::function<bool(const Collider&)>* accept;
     float length;
     btVector3 from, to;
     PhysicsWorld& w;
     std::vector<Nearest> hits;
-    Callback(PhysicsWorld& world, int m, bool t, bool a, float l, const btVector3& f, const btVector3& e)
-        : mask(m), triggers(t), keepAll(a), length(l), from(f), to(e), w(world) {}
+    Callback(PhysicsWorld& world, int m, bool t, bool a, const std::function<bool(const Collider&)>* f, float l,
+             const btVector3& b, const btVector3& e)
+        : mask(m), triggers(t), keepAll(a), accept(f), length(l), from(b), to(e), w(world) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (!AnyEligible(o, mask, triggers)) return false;
+      // Only what the ray reaches before the nearest hit so far can come first. A body's
+      // bounds are as the step began, so only the scenery's are known to hold.
+      btVector3 end = to;
+      if (accept && m_closestHitFraction < 1.0f) {
+        if (!btRigidBody::upcast(o) && Beyond(proxy->m_aabbMin, proxy->m_aabbMax)) return false;
+        end = from.lerp(to, m_closestHitFraction);
+      }
       // Ground the ray passes clear above has no triangle to give it.
       if (o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
       btTransform toLocal = o->getWorldTransform().inverse();
-      return !RayClearAbove(*o->getCollisionShape(), toLocal * from, toLocal * to);
+      return !RayClearAbove(*o->getCollisionShape(), toLocal * from, toLocal * end);
+    }
+    // Whether the ray enters the box only past the nearest hit so far (with room for rounding).
+    bool Beyond(const btVector3& lo, const btVector3& hi) const {
+      constexpr float kRoom = 0.1f;
+      btVector3 d = to - from;
+      float enter = 0.0f, leave = 1.0f;
+      for (int k = 0; k < 3; ++k) {
+        float a = lo[k] - kRoom - from[k], b = hi[k] + kRoom - from[k];
+        if (d[k] == 0.0f) {
+          if (a > 0.0f || b < 0.0f) return true;
+          continue;
+        }
+        float t0 = a / d[k], t1 = b / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+      }
+      return enter <= leave && enter * length > m_closestHitFraction * length + kRoom;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int child =
@@ -69,20 +97,32 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       ColliderRecord* c = w.ColliderOf(r.m_collisionObject, child);
       // A ray that starts inside a collider does not hit it.
       if (!Eligible(c, mask, triggers) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+      if (accept && !(*accept)(*c->collider)) return m_closestHitFraction;
       btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       float distance = r.m_hitFraction * length;
+      m_collisionObject = r.m_collisionObject;
+      if (accept) {
+        // RaycastAll's first: the nearest, of two as near the one made first.
+        if (hits.empty())
+          hits.push_back({c, distance, r.m_hitFraction, normal});
+        else if (Nearest& best = hits.front();
+                 distance < best.distance || (distance == best.distance && c->seq < best.c->seq))
+          best = {c, distance, r.m_hitFraction, normal};
+        // Hits a little further than the nearest still come, as one of them may be as near.
+        m_closestHitFraction = std::min(1.0f, hits.front().fraction * (1.0f + 1e-5f));
+        return m_closestHitFraction;
+      }
       auto it = std::find_if(hits.begin(), hits.end(), [c](const Nearest& n) { return n.c == c; });
       if (it == hits.end())
         hits.push_back({c, distance, r.m_hitFraction, normal});
       else if (distance < it->distance)
         *it = {c, distance, r.m_hitFraction, normal};
-      m_collisionObject = r.m_collisionObject;
       if (keepAll) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       return r.m_hitFraction;
     }
-  } cb(*this, layerMask, triggers, all != nullptr, length, from, to);
+  } cb(*this, layerMask, triggers, all != nullptr, accept, length, from, to);
   world_->rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
   // Nearest first; colliders at the same distance in creation order.

@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,8 +105,10 @@ class PhysicsWorld : public System {
   // Creates what was added since the last step; queries call it first.
   void Sync();
 
+  // `accept`: only the nearest hit on a collider it takes, into `hit`.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit* hit,
-               std::vector<RaycastHit>* all, int layerMask, bool triggers);
+               std::vector<RaycastHit>* all, int layerMask, bool triggers,
+               const std::function<bool(const Collider&)>* accept = nullptr);
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, int layerMask, bool triggers);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   bool Ignored(const Collider& a, const Collider& b) const;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/combat/WeaponController.h"
@@ -212,10 +213,10 @@ Vector3 BotPilot::LeadPoint(engine::GameObject& jet, engine::GameObject& aim) co
 
 bool BotPilot::OnGround(engine::GameObject& aim, engine::GameObject& jet, const std::vector<std::string>& tags) const {
   Vector3 at = aim.transform().position() + Vector3::up() * 5.0f;
-  for (auto& h : engine::Physics::RaycastAll(at, Vector3::down(), 40.0f, engine::Physics::DefaultRaycastLayers,
-                                             engine::QueryTriggerInteraction::Ignore))
-    if (h.gameObject && h.gameObject != &aim && Obstacle(*h.gameObject, jet, tags)) return true;
-  return false;
+  auto solid = [&](const engine::Collider& c) { return &c.gameObject() != &aim && Obstacle(c.gameObject(), jet, tags); };
+  engine::RaycastHit hit;
+  return engine::Physics::RaycastFirst(at, Vector3::down(), 40.0f, hit, solid, engine::Physics::DefaultRaycastLayers,
+                                       engine::QueryTriggerInteraction::Ignore);
 }
 
 Vector3 BotPilot::Escape(engine::GameObject& jet, const Vector3& velocity) const {
@@ -228,14 +229,10 @@ Vector3 BotPilot::Escape(engine::GameObject& jet, const Vector3& velocity) const
   Vector3 flat = Vector3(heading.x, 0.0f, heading.z);
   flat = flat.sqrMagnitude() > 1e-4f ? flat.normalized() : jet.transform().forward();
 
+  auto solid = [&](const engine::Collider& c) { return Obstacle(c.gameObject(), jet, tags); };
   auto solidWithin = [&](const Vector3& dir, float range, engine::RaycastHit& hit) {
-    for (auto& h : engine::Physics::RaycastAll(position + dir * 15.0f, dir, range, engine::Physics::DefaultRaycastLayers,
-                                               engine::QueryTriggerInteraction::Ignore))
-      if (h.gameObject && Obstacle(*h.gameObject, jet, tags)) {
-        hit = h;
-        return true;
-      }
-    return false;
+    return engine::Physics::RaycastFirst(position + dir * 15.0f, dir, range, hit, solid,
+                                         engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
   };
   engine::RaycastHit hit;
   // Ground close below, or met within the look-ahead: climb out along the heading.

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SettingsStore.h"
@@ -427,9 +428,11 @@ void WeaponLauncher::rayAiming() {
   float range = static_cast<float>(MaxAimRange);
   // The ray may start inside the owner's own body; what it rests on lies beyond.
   const GameObject* owner = Owner.get();
-  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, forward, range)) {
-    if (!hit.gameObject) continue;
-    if (owner && hit.gameObject->transform().IsChildOf(owner->transform())) continue;
+  auto beyondOwner = [owner](const engine::Collider& c) {
+    return !owner || !c.transform().IsChildOf(owner->transform());
+  };
+  engine::RaycastHit hit;
+  if (engine::Physics::RaycastFirst(from, forward, range, hit, beyondOwner)) {
     if (Missile && hit.gameObject->tag() != Missile.prototype->tag()) {
       AimPoint = hit.point;
       AimObject = hit.gameObject;

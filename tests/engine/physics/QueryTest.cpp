@@ -1,3 +1,6 @@
+#include <cstring>
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 using namespace physicstest;
@@ -249,6 +252,58 @@ TEST_F(PhysicsTest, LongRaysOverTheGroundMeetNarrowSpikesAnywhereAlongThem) {
     if (!met) continue;
     EXPECT_EQ(hit.gameObject, land) << c.name;
     EXPECT_LT(Vector3::Distance(hit.point, c.near), cell) << c.name;
+  }
+}
+
+// The quick first hit is RaycastAll's first accepted one, to the bit, whatever lies nearer or
+// further: a moving body, twins at one distance, scenery far along the ray, the ground.
+TEST_F(PhysicsTest, FirstAcceptedHitIsTheOneRaycastAllListsFirst) {
+  Land("Land", {-200, 0, -200}, Grid(101, 4.0f, [](int x, int z) { return static_cast<float>((x * 7 + z * 3) % 11); }));
+  GameObject* jet = Object("Jet", {0, 20, 0});
+  AddBody(jet, 1.0f, false)->SetVelocity({0, 0, 40});
+  AddBox(jet, {2, 1, 4});
+  AddBox(Object("Wing", {0, 20, 1}, jet), {8, 0.2f, 1});
+  GameObject* twinA = Object("TwinA", {0, 20, 30});
+  AddBox(twinA, {1, 1, 1});
+  GameObject* twinB = Object("TwinB", {0, 20, 30});
+  AddBox(twinB, {1, 1, 1});
+  AddSphere(Object("Zone", {0, 20, 60}), 3.0f, true);
+  AddBox(Object("Tower", {0, 20, 120}), {4, 40, 4});
+  Steps(3);
+
+  auto under = [](const GameObject* root) {
+    return [root](const Collider& c) { return !c.transform().IsChildOf(root->transform()); };
+  };
+  auto named = [](const char* name) { return [name](const Collider& c) { return c.gameObject().name() == name; }; };
+  struct Case {
+    const char* name;
+    Vector3 from, direction;
+    std::function<bool(const Collider&)> accept;
+  };
+  std::vector<Case> cases = {
+      {"past its own jet", {0, 20, 0}, {0, 0, 1}, under(jet)},
+      {"everything", {0, 20, -10}, {0, 0, 1}, [](const Collider&) { return true; }},
+      {"the second twin", {0, 20, -10}, {0, 0, 1}, named("TwinB")},
+      {"the tower far off", {0, 20, -10}, {0, 0, 1}, named("Tower")},
+      {"down to the ground", {3, 30, 50}, {0.3f, -1, 0.2f}, under(jet)},
+      {"over the ground to its far side", {-190, 12, -150}, {1, -0.02f, 0.9f}, under(jet)},
+      {"nothing taken", {0, 20, -10}, {0, 0, 1}, [](const Collider&) { return false; }},
+  };
+  for (const Case& c : cases) {
+    const RaycastHit* expected = nullptr;
+    auto all = Physics::RaycastAll(c.from, c.direction, 1000.0f);
+    for (const RaycastHit& h : all)
+      if (c.accept(*h.collider.get())) {
+        expected = &h;
+        break;
+      }
+    RaycastHit hit;
+    ASSERT_EQ(Physics::RaycastFirst(c.from, c.direction, 1000.0f, hit, c.accept), expected != nullptr) << c.name;
+    if (!expected) continue;
+    EXPECT_EQ(hit.collider.get(), expected->collider.get()) << c.name;
+    EXPECT_EQ(std::memcmp(&hit.point, &expected->point, sizeof hit.point), 0) << c.name;
+    EXPECT_EQ(std::memcmp(&hit.normal, &expected->normal, sizeof hit.normal), 0) << c.name;
+    EXPECT_EQ(hit.distance, expected->distance) << c.name;
   }
 }
 
