@@ -549,16 +549,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     };
     auto test = [&](btCollisionObject* o) {
       if (cb.m_closestHitFraction == 0.0f || !cb.needsCollision(o->getBroadphaseHandle())) return;
-      if (o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
-        // The box the field's own sweep would walk its triangles over.
-        btTransform toLocal = o->getWorldTransform().inverse();
-        btVector3 boxLo, boxHi, p = toLocal * from.getOrigin(), q = toLocal * to.getOrigin();
-        shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLo, boxHi);
-        btVector3 lo = p, hi = p;
-        lo.setMin(q);
-        hi.setMax(q);
-        if (ClearAbove(*o->getCollisionShape(), lo + boxLo, hi + boxHi)) return;
-      }
+      if (GroundClear(*o, shape, from, to)) return;
       objectQuerySingle(&shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
     };
     // What moved lately, in the order the broadphase's own ray walk takes (the second child
@@ -587,18 +578,36 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     return cb.callers <= 1 && !(cb.hasHit() && cb.m_closestHitFraction == 0.0f);
   }
 
+  // Whether `o` is ground the sweep of `shape` from `from` to `to` passes clear above: the
+  // field's own sweep would walk no triangle.
+  static bool GroundClear(const btCollisionObject& o, const btConvexShape& shape, const btTransform& from,
+                          const btTransform& to) {
+    if (o.getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return false;
+    // The box the field's own sweep would walk its triangles over.
+    btTransform toLocal = o.getWorldTransform().inverse();
+    btVector3 boxLo, boxHi, p = toLocal * from.getOrigin(), q = toLocal * to.getOrigin();
+    shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLo, boxHi);
+    btVector3 lo = p, hi = p;
+    lo.setMin(q);
+    hi.setMax(q);
+    return ClearAbove(*o.getCollisionShape(), lo + boxLo, hi + boxHi);
+  }
+
   void FreshScenery() {
     if (!sceneryDirty_) return;
     scenery_.Build(all_);
     sceneryDirty_ = false;
   }
 
-  // Whether NearSweep, given a shape with these bounds of its own from a to b, would find
-  // nothing whose bounds meet its padded path: then it tests nothing and settles on no hit.
-  bool NothingNear(const btVector3& a, const btVector3& b, const btVector3& shapeLo, const btVector3& shapeHi,
+  // Whether NearSweep of `shape` from `from` to `to` would find nothing whose bounds meet its
+  // padded path, but ground it passes clear above: then it tests nothing and settles on no hit.
+  bool NothingNear(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                    const btCollisionObject& self) {
     if (!dbvt_) return false;
     FreshScenery();
+    btVector3 shapeLo, shapeHi;
+    shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+    const btVector3 &a = from.getOrigin(), &b = to.getOrigin();
     btVector3 lo = a, hi = a;
     lo.setMin(b);
     hi.setMax(b);
@@ -608,7 +617,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     bool near = false;
     auto resting = [&](btCollisionObject* o) {
       auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-      if (!near && proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && Intersect(proxy->leaf->volume, path))
+      if (!near && proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT && Intersect(proxy->leaf->volume, path) &&
+          !GroundClear(*o, shape, from, to))
         near = true;
     };
     scenery_.Visit(lo + shapeLo, hi + shapeHi, resting);
@@ -628,13 +638,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     // One sphere, sized anew for each sweep, is the same shape a new one would be.
     btSphereShape& sphere = sphere_;
     sphere.setUnscaledRadius(radius);
-    btVector3 shapeLo, shapeHi;
-    sphere.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
-    if (NothingNear(hit.from, hit.to, shapeLo, shapeHi, body)) {
+    btTransform from(btQuaternion::getIdentity(), hit.from), end(btQuaternion::getIdentity(), hit.to);
+    if (NothingNear(sphere, from, end, body)) {
       hit.sceneryOnly = true;
       return false;
     }
-    btTransform from(btQuaternion::getIdentity(), hit.from), end(btQuaternion::getIdentity(), hit.to);
     float allowed = getDispatchInfo().m_allowedCcdPenetration;
     SweepCallback near(owner_, body, hit.from, hit.to, allowed), full(owner_, body, hit.from, hit.to, allowed);
     bool settled = NearSweep(sphere, from, end, near);
