@@ -20,12 +20,14 @@ bool Eligible(const ColliderRecord* c, int mask, bool triggers) {
   return c && (mask & (1 << c->collider->gameObject().layer())) && (triggers || !c->trigger);
 }
 
-bool AnyEligible(const btCollisionObject* o, int mask, bool triggers) {
-  if (o->getUserIndex() == kColliderObject)
-    return Eligible(static_cast<ColliderRecord*>(o->getUserPointer()), mask, triggers);
+// Whether a hit on the object may name a collider that is eligible (and taken by `accept`).
+bool AnyEligible(const btCollisionObject* o, int mask, bool triggers,
+                 const std::function<bool(const Collider&)>* accept = nullptr) {
+  auto taken = [&](const ColliderRecord* c) { return Eligible(c, mask, triggers) && (!accept || (*accept)(*c->collider)); };
+  if (o->getUserIndex() == kColliderObject) return taken(static_cast<ColliderRecord*>(o->getUserPointer()));
   if (o->getUserIndex() != kBodyObject) return false;
   for (ColliderRecord* c : static_cast<BodyRecord*>(o->getUserPointer())->solids)
-    if (Eligible(c, mask, triggers)) return true;
+    if (taken(c)) return true;
   return false;
 }
 
@@ -60,12 +62,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         : mask(m), triggers(t), keepAll(a), accept(f), length(l), from(b), to(e), w(world) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (!AnyEligible(o, mask, triggers)) return false;
+      // What `accept` turns away is not tested at all.
+      if (!AnyEligible(o, mask, triggers, accept)) return false;
       // Only what the ray reaches before the nearest hit so far can come first. A body's
-      // bounds are as the step began, so only the scenery's are known to hold.
+      // broadphase bounds are as the step began: its shape's bounding sphere where it is now
+      // stands in for them.
       btVector3 end = to;
       if (accept && m_closestHitFraction < 1.0f) {
-        if (!btRigidBody::upcast(o) && Beyond(proxy->m_aabbMin, proxy->m_aabbMax)) return false;
+        if (btRigidBody::upcast(o) ? SphereBeyond(*o) : Beyond(proxy->m_aabbMin, proxy->m_aabbMax)) return false;
         end = from.lerp(to, m_closestHitFraction);
       }
       // Ground the ray passes clear above has no triangle to give it.
@@ -90,6 +94,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         leave = std::min(leave, t1);
       }
       return enter <= leave && enter * length > m_closestHitFraction * length + kRoom;
+    }
+    bool SphereBeyond(const btCollisionObject& o) const {
+      constexpr float kRoom = 0.1f;
+      btVector3 centre;
+      btScalar radius;
+      o.getCollisionShape()->getBoundingSphere(centre, radius);
+      btVector3 along = (to - from) / length;
+      float nearest = (o.getWorldTransform() * centre - from).dot(along) - radius;
+      return nearest > m_closestHitFraction * length + kRoom;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int child =

@@ -256,7 +256,7 @@ TEST_F(PhysicsTest, LongRaysOverTheGroundMeetNarrowSpikesAnywhereAlongThem) {
 }
 
 // The quick first hit is RaycastAll's first accepted one, to the bit, whatever lies nearer or
-// further: a moving body, twins at one distance, scenery far along the ray, the ground.
+// further: moving bodies, twins at one distance, scenery far along the ray, the ground.
 TEST_F(PhysicsTest, FirstAcceptedHitIsTheOneRaycastAllListsFirst) {
   Land("Land", {-200, 0, -200}, Grid(101, 4.0f, [](int x, int z) { return static_cast<float>((x * 7 + z * 3) % 11); }));
   GameObject* jet = Object("Jet", {0, 20, 0});
@@ -269,6 +269,9 @@ TEST_F(PhysicsTest, FirstAcceptedHitIsTheOneRaycastAllListsFirst) {
   AddBox(twinB, {1, 1, 1});
   AddSphere(Object("Zone", {0, 20, 60}), 3.0f, true);
   AddBox(Object("Tower", {0, 20, 120}), {4, 40, 4});
+  GameObject* drone = Object("Drone", {0, 20, 90});
+  AddBody(drone, 1.0f, false)->SetVelocity({0, 0, -30});
+  AddSphere(drone, 1.0f);
   Steps(3);
 
   auto under = [](const GameObject* root) {
@@ -285,6 +288,8 @@ TEST_F(PhysicsTest, FirstAcceptedHitIsTheOneRaycastAllListsFirst) {
       {"everything", {0, 20, -10}, {0, 0, 1}, [](const Collider&) { return true; }},
       {"the second twin", {0, 20, -10}, {0, 0, 1}, named("TwinB")},
       {"the tower far off", {0, 20, -10}, {0, 0, 1}, named("Tower")},
+      {"the drone past the twins", {0, 20, -10}, {0, 0, 1}, named("Drone")},
+      {"the twins, not the drone beyond", {0, 20, 10}, {0, 0, 1}, under(jet)},
       {"down to the ground", {3, 30, 50}, {0.3f, -1, 0.2f}, under(jet)},
       {"over the ground to its far side", {-190, 12, -150}, {1, -0.02f, 0.9f}, under(jet)},
       {"nothing taken", {0, 20, -10}, {0, 0, 1}, [](const Collider&) { return false; }},
