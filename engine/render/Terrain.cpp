@@ -15,6 +15,7 @@
 #include <limits>
 #include <array>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -101,6 +102,7 @@ constexpr int kChunkCells = 32;
 constexpr int kDetailLevels = 3;           // every cell, every 2nd, every 4th
 constexpr float kDetailDistance = 1600.0f; // beyond it a chunk halves its detail, and again at twice it
 constexpr float kSeaDepth = 40.0f;  // where the land's edge sinks to
+constexpr int kRowsForTwoThreads = 64;  // below it a second thread costs more than it saves
 
 }  // namespace
 
@@ -187,15 +189,30 @@ void Terrain::Generate() const {
 
   // Generated hills are scaled so that the highest reaches Height.
   std::vector<float> raw(field_->heights.size());
+  // Rows are independent: a large field shares them with a second thread, which gives the
+  // same numbers and takes a level's start-up a few milliseconds sooner on two cores.
+  auto rows = [&](int from, int to) {
+    float highest = 0.0f;
+    HillCells cells;
+    for (int z = from; z < to; ++z)
+      for (int x = 0; x < n; ++x) {
+        float h = image.empty() ? Hills(x * cell / FeatureSize, z * cell / FeatureSize, Seed, cells)
+                                : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1));
+        raw[static_cast<std::size_t>(z) * n + x] = h;
+        highest = std::max(highest, h);
+      }
+    return highest;
+  };
   float highest = 0.0f;
-  HillCells cells;
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x) {
-      float h = image.empty() ? Hills(x * cell / FeatureSize, z * cell / FeatureSize, Seed, cells)
-                              : fromImage(static_cast<float>(x) / (n - 1), static_cast<float>(z) / (n - 1));
-      raw[static_cast<std::size_t>(z) * n + x] = h;
-      highest = std::max(highest, h);
-    }
+  if (image.empty() && n >= kRowsForTwoThreads && std::thread::hardware_concurrency() > 1) {
+    float farHighest = 0.0f;
+    std::thread far([&] { farHighest = rows(n / 2, n); });
+    highest = rows(0, n / 2);
+    far.join();
+    highest = std::max(highest, farHighest);
+  } else {
+    highest = rows(0, n);
+  }
   float scale = image.empty() && highest > 0.0f ? Height / highest : Height;
   for (int z = 0; z < n; ++z)
     for (int x = 0; x < n; ++x) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -22,9 +22,16 @@ bool RemoteSourceOk(const std::string& s) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
+// Eight, four, four, four and twelve hex digits joined by dashes. Checked by hand: building
+// the equivalent std::regex cost more than the rest of reading the file.
 bool UuidOk(const std::string& s) {
-  static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
-  return s.empty() || std::regex_match(s, uuid);
+  if (s.empty()) return true;
+  static constexpr std::string_view kShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+  if (s.size() != kShape.size()) return false;
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (kShape[i] == '-' ? s[i] != '-' : !hex(s[i])) return false;
+  return true;
 }
 
 struct Loaded {
