@@ -586,7 +586,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     // The box the field's own sweep would walk its triangles over.
     btTransform toLocal = o.getWorldTransform().inverse();
     btVector3 boxLo, boxHi, p = toLocal * from.getOrigin(), q = toLocal * to.getOrigin();
-    shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLo, boxHi);
+    // A sphere's box does not turn.
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+      shape.getAabb(btTransform::getIdentity(), boxLo, boxHi);
+    else
+      shape.getAabb(btTransform(toLocal.getBasis() * to.getBasis()), boxLo, boxHi);
     btVector3 lo = p, hi = p;
     lo.setMin(q);
     hi.setMax(q);

@@ -31,8 +31,11 @@ constexpr float kMaxRayBlocks = 64.0f;
 void VertexRange(float a, float b, float scale, int count, int& first, int& last) {
   float half = (count - 1) * 0.5f, hi = static_cast<float>(count - 1);
   float f0 = std::clamp(a / scale + half, 0.0f, hi), f1 = std::clamp(b / scale + half, 0.0f, hi);
-  first = std::max(0, static_cast<int>(std::floor(f0)) - 2);
-  last = std::min(count - 1, static_cast<int>(std::ceil(f1)) + 2);
+  // Both are at least 0: truncation is the floor, and one more where it fell short the ceiling.
+  int floor0 = static_cast<int>(f0), ceil1 = static_cast<int>(f1);
+  if (static_cast<float>(ceil1) < f1) ++ceil1;
+  first = std::max(0, floor0 - 2);
+  last = std::min(count - 1, ceil1 + 2);
 }
 
 // Bullet's test of a convex shape against a heightfield, left out while the shape is clear
