@@ -216,6 +216,66 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
   void SceneryMoved() { sceneryDirty_ = true; }
 
+  // btCollisionWorld::rayTest, each object met as Bullet's broadphase meets it, for a callback
+  // whose answer does not hang on the order of the objects. With `nearestFirst` (the callback
+  // wants only the nearest hit, and its closest fraction says how far that is) the walk of what
+  // rests leaves out boxes the ray enters only beyond that hit.
+  void RayTest(const btVector3& from, const btVector3& to, RayResultCallback& cb, bool nearestFirst) {
+    if (!dbvt_) {
+      rayTest(from, to, cb);
+      return;
+    }
+    // As btSingleRayCallback sets the ray up.
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int k = 0; k < 3; ++k) {
+      inverse[k] = dir[k] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[k];
+      signs[k] = inverse[k] < 0.0f;
+    }
+    btScalar lambdaMax = dir.dot(to - from);
+    struct Tester : btDbvt::ICollide {
+      RayResultCallback& cb;
+      const btTransform &from, &to;
+      Tester(RayResultCallback& c, const btTransform& f, const btTransform& t) : cb(c), from(f), to(t) {}
+      void Process(const btDbvtNode* leaf) override {
+        auto* o = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (cb.m_closestHitFraction == 0.0f || !cb.needsCollision(o->getBroadphaseHandle())) return;
+        rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+      }
+    } tester(cb, fromPose, toPose);
+    const btVector3 zero(0, 0, 0);
+    const btDbvt& moving = dbvt_->m_sets[0];
+    if (moving.m_root) moving.rayTestInternal(moving.m_root, from, to, inverse, signs, lambdaMax, zero, zero, rayStack_, tester);
+    // What rests: scenery, and bodies asleep, which moved a hair at most since their boxes were
+    // taken. A kinematic body may have been moved while it rests: then the whole ray is walked.
+    bool shorten = nearestFirst && kinematic_.empty();
+    auto met = [&](const btDbvtNode* node, btScalar reach) {
+      btVector3 bounds[2] = {node->volume.Mins() - zero, node->volume.Maxs() - zero};
+      btScalar tmin = 1.0f, lambdaMin = 0.0f;
+      return btRayAabb2(from, inverse, signs, bounds, tmin, lambdaMin, reach) != 0;
+    };
+    rayStack_.resize(0);
+    if (dbvt_->m_sets[1].m_root) rayStack_.push_back(dbvt_->m_sets[1].m_root);
+    while (rayStack_.size() > 0) {
+      const btDbvtNode* node = rayStack_[rayStack_.size() - 1];
+      rayStack_.pop_back();
+      btScalar reach = shorten ? std::min(lambdaMax, cb.m_closestHitFraction * lambdaMax * (1.0f + 1e-5f) + kRayRoom)
+                               : lambdaMax;
+      if (!met(node, reach)) continue;
+      if (node->isinternal()) {
+        rayStack_.push_back(node->childs[0]);
+        rayStack_.push_back(node->childs[1]);
+      } else {
+        tester.Process(node);
+      }
+    }
+  }
+
  protected:
   // Bullet's motion prediction: each body is damped and its pose at the end of the step
   // foreseen (in its interpolation transform). The damping factors are worked out once for
@@ -683,6 +743,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   btCollisionObjectArray all_;                 // every object, in the order Bullet would list them
   std::vector<char> listed_;                   // by all_'s index: whether it is in Bullet's list
   std::vector<const btDbvtNode*> walk_;  // NearSweep's
+  btAlignedObjectArray<const btDbvtNode*> rayStack_;  // RayTest's
+  // Beyond the drift of a body falling asleep and the rounding of a ray's distances.
+  static constexpr float kRayRoom = 1.0f;
   // Far beyond the rounding of a ray test over arena-sized coordinates.
   static constexpr float kPathPad = 1.0f;
 };
@@ -698,6 +761,11 @@ std::unique_ptr<btDiscreteDynamicsWorld> physics_detail::MakeDynamicsWorld(btDis
 }
 
 void physics_detail::SceneryMoved(btDiscreteDynamicsWorld& world) { static_cast<DynamicsWorld&>(world).SceneryMoved(); }
+
+void physics_detail::RayTest(btDiscreteDynamicsWorld& world, const btVector3& from, const btVector3& to,
+                             btCollisionWorld::RayResultCallback& cb, bool nearestFirst) {
+  static_cast<DynamicsWorld&>(world).RayTest(from, to, cb, nearestFirst);
+}
 
 const btAlignedObjectArray<btPersistentManifold*>& physics_detail::PredictiveManifolds(
     const btDiscreteDynamicsWorld& world) {

@@ -89,6 +89,10 @@ bool RayClearAbove(const btCollisionShape& field, const btVector3& from, const b
 void UseGroundPairs(btCollisionDispatcher& dispatcher);
 // A piece of scenery moved or its broadphase entry was made again: the sweeps look it up anew.
 void SceneryMoved(btDiscreteDynamicsWorld& world);
+// btCollisionWorld::rayTest for a callback whose answer is the same in any order of the
+// objects; `nearestFirst`: it keeps only the nearest hit, its closest fraction being how far.
+void RayTest(btDiscreteDynamicsWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb, bool nearestFirst);
 // Where a body's swept sphere sits and how big it is.
 void SizeSweep(BodyRecord& b);
 // The swept contacts of continuous bodies, for the contact pass.

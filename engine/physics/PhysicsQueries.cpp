@@ -136,7 +136,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
       return r.m_hitFraction;
     }
   } cb(*this, layerMask, triggers, all != nullptr, accept, length, from, to);
-  world_->rayTest(from, to, cb);
+  // The nearest of all hits, or the nearest that is taken, whatever order they come in; a lone
+  // nearest hit is Bullet's own, where the order may tell between two at one distance.
+  if (all || accept)
+    RayTest(*world_, from, to, cb, accept != nullptr);
+  else
+    world_->rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
   // Nearest first; colliders at the same distance in creation order.
   std::sort(cb.hits.begin(), cb.hits.end(), [](const Nearest& a, const Nearest& b) {

@@ -310,6 +310,16 @@ TEST_F(PhysicsTest, FirstAcceptedHitIsTheOneRaycastAllListsFirst) {
     EXPECT_EQ(std::memcmp(&hit.normal, &expected->normal, sizeof hit.normal), 0) << c.name;
     EXPECT_EQ(hit.distance, expected->distance) << c.name;
   }
+  // Where no two hits tie, Bullet's own walk of the broadphase finds the same nearest hit.
+  const Vector3 rays[][2] = {{{0, 20, -10}, {0, 0, 1}}, {{0, 20, 40}, {0, 0, 1}}, {{3, 30, 50}, {0.3f, -1, 0.2f}},
+                             {{-190, 12, -150}, {1, -0.02f, 0.9f}}};
+  for (const auto& ray : rays) {
+    RaycastHit nearest, first;
+    ASSERT_TRUE(Physics::Raycast(ray[0], ray[1], 1000.0f, nearest));
+    ASSERT_TRUE(Physics::RaycastFirst(ray[0], ray[1], 1000.0f, first, [](const Collider&) { return true; }));
+    EXPECT_EQ(nearest.collider.get(), first.collider.get()) << nearest.gameObject->name();
+    EXPECT_EQ(std::memcmp(&nearest.point, &first.point, sizeof first.point), 0) << nearest.gameObject->name();
+  }
 }
 
 }  // namespace
