@@ -490,6 +490,7 @@ class Builder {
     // A problem is told with the file its object was written in: an included part, or for
     // what a template copy brought along, the file that placed the copy.
     std::vector<std::vector<std::string>> errors(Validators().size());
+    GameObject::UncachedLookups once;
     std::function<void(GameObject&, const std::string&)> check = [&](GameObject& g, const std::string& outer) {
       auto it = writtenIn_.find(&g);
       const std::string& file = it != writtenIn_.end() ? *it->second : outer;

@@ -256,12 +256,31 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // While one lives, look-ups are answered from the components themselves and not
+  // remembered: a content check asks every object once for each of dozens of types, and
+  // keeping those answers costs more than finding them.
+  struct UncachedLookups {
+    UncachedLookups() : was_(active) { active = true; }
+    ~UncachedLookups() { active = was_; }
+    UncachedLookups(const UncachedLookups&) = delete;
+    UncachedLookups& operator=(const UncachedLookups&) = delete;
+    static inline bool active = false;
+
+   private:
+    bool was_;
+  };
+
   // Remembered per type until a component comes or goes: the same types are asked for
   // every frame, and a dynamic_cast over every component is not cheap.
   // Kept sorted by key: an object asked for many types (content checks ask for dozens)
   // still answers in a few steps.
   template <class T>
   T* GetComponent() const {
+    if (UncachedLookups::active) {
+      for (auto& c : components_)
+        if (T* t = ComponentAs<T>(c.get())) return t;
+      return nullptr;
+    }
     return static_cast<T*>(LookupOf<T>().found);
   }
   template <class T>
@@ -274,6 +293,11 @@ class GameObject : public Object {
   // types but must not add or remove components.
   template <class T, class F>
   void ForEachComponent(F&& visit) const {
+    if (UncachedLookups::active) {
+      for (std::size_t i = 0; i < components_.size(); ++i)
+        if (T* t = ComponentAs<T>(components_[i].get())) visit(t);
+      return;
+    }
     Lookup& l = LookupOf<T>();
     if (!l.found) return;
     if (l.many < 0) {
@@ -401,15 +425,25 @@ T* ComponentAs(Component* c) {
   };
   static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
   static std::vector<Known> known;  // by type address
+  // The answers for the types met last, in slots picked by the type's address: a search
+  // of `known` for every component of every object is most of what a content check costs.
+  static Known recent[16] = {};
+  auto answer = [c](const Known& k) {
+    return k.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+  };
   const std::type_info* type = &typeid(*c);
+  const auto address = reinterpret_cast<std::uintptr_t>(type);
+  Known& slot = recent[((address >> 4) ^ (address >> 9)) & 15];
+  if (slot.type == type) return answer(slot);
   auto at = std::lower_bound(known.begin(), known.end(), type, [](const Known& k, const std::type_info* t) {
     return std::less<const std::type_info*>()(k.type, t);
   });
-  if (at != known.end() && at->type == type)
-    return at->offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at->offset);
-  T* t = dynamic_cast<T*>(c);
-  known.insert(at, {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA});
-  return t;
+  if (at == known.end() || at->type != type) {
+    T* t = dynamic_cast<T*>(c);
+    at = known.insert(at, {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA});
+  }
+  slot = *at;
+  return answer(slot);
 }
 
 // Here, not in the source: the frame asks for these many times over.

@@ -34,7 +34,7 @@ void RectTransform::Layout(const Rect& parentRect) {
   if (next != local) t.SetLocalPosition(next);
   written_ = next;
   laidOut_ = true;
-  given_ = {parentRect, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
+  given_ = {parentRect, {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}};
   givenKnown_ = true;
 }
 

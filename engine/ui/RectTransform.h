@@ -4,8 +4,8 @@
 // Transform carries the result: its world position is the pivot in screen pixels
 // with the origin at the bottom-left, so game code may read or move it there too.
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Object.h"
 
@@ -14,6 +14,7 @@ namespace engine {
 class RectTransform : public Component {
   VORNAL_COMPONENT(RectTransform)
  public:
+  // These five are declared together and in this order: a layout compares them as one block.
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -44,15 +45,11 @@ class RectTransform : public Component {
   // it: laying out again would change nothing. Here, not in the source: asked of every
   // widget every frame.
   bool LaidOutFor(const Rect& parentRect) const {
-    const Inputs& g = given_;
+    static_assert(sizeof(Fields) == 5 * sizeof(Vector2) && sizeof(Rect) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
     const Vector3 local = transform().localPosition();
-    return givenKnown_ &&
-           ((Bits(g.anchorMin) ^ Bits(anchorMin)) | (Bits(g.anchorMax) ^ Bits(anchorMax)) | (Bits(g.pivot) ^ Bits(pivot)) |
-            (Bits(g.sizeDelta) ^ Bits(sizeDelta)) | (Bits(g.anchoredPosition) ^ Bits(anchoredPosition)) |
-            (Bits({g.parent.x, g.parent.y}) ^ Bits({parentRect.x, parentRect.y})) |
-            (Bits({g.parent.width, g.parent.height}) ^ Bits({parentRect.width, parentRect.height})) |
-            (Bits({local.x, local.y}) ^ Bits({written_.x, written_.y}))) == 0 &&
-           std::bit_cast<std::uint32_t>(local.z) == std::bit_cast<std::uint32_t>(written_.z);
+    // Compared as bytes, so a -0 where a 0 was is laid out again.
+    return givenKnown_ && std::memcmp(&anchorMin, &given_.fields, sizeof(Fields)) == 0 &&
+           std::memcmp(&parentRect, &given_.parent, sizeof(Rect)) == 0 && std::memcmp(&local, &written_, sizeof(Vector3)) == 0;
   }
   // The canvas sets its own rectangle directly.
   void SetCanvasRect(Vector2 size);
@@ -62,14 +59,15 @@ class RectTransform : public Component {
   Vector3 written_;  // the local position the last layout wrote
   bool laidOut_ = false;
   // What the last layout was given; the same again, bit for bit, lays out the same.
+  struct Fields {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;  // in the order declared above
+  };
   struct Inputs {
     Rect parent;
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    Fields fields;
   };
   Inputs given_;
   bool givenKnown_ = false;
-  // A pair of floats as one number, bit for bit: a -0 where a 0 was is laid out again.
-  static std::uint64_t Bits(Vector2 v) { return std::bit_cast<std::uint64_t>(v); }
   // The last containment answer: the pointer mostly rests while the widgets stand still,
   // and the answer holds while neither the point, the rectangle nor any transform up
   // the chain has changed.
