@@ -51,7 +51,18 @@ class GroundPair : public btConvexConcaveCollisionAlgorithm {
     const btCollisionObjectWrapper* convex = groundFirst ? b : a;
     if (!Touching()) {
       btVector3 lo, hi;
-      convex->getCollisionShape()->getAabb(ground->getWorldTransform().inverse() * convex->getWorldTransform(), lo, hi);
+      const btCollisionShape& shape = *convex->getCollisionShape();
+      btTransform toGround = ground->getWorldTransform().inverse();
+      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // A sphere's box in the ground's space is its centre there give or take its margin,
+        // the same numbers as the box of the whole pose would give.
+        btVector3 centre = toGround(convex->getWorldTransform().getOrigin());
+        btVector3 margin(shape.getMargin(), shape.getMargin(), shape.getMargin());
+        lo = centre - margin;
+        hi = centre + margin;
+      } else {
+        shape.getAabb(toGround * convex->getWorldTransform(), lo, hi);
+      }
       if (ClearAbove(*ground->getCollisionShape(), lo, hi)) return;
     }
     btConvexConcaveCollisionAlgorithm::processCollision(a, b, info, out);
