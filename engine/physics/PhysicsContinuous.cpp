@@ -4,8 +4,9 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/PhysicsDetail.h"
@@ -15,6 +16,9 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
+
+// Whether two numbers are the same to the bit (a zero's sign and a NaN's payload included).
+bool SameBits(btScalar a, btScalar b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // The nearest thing a continuous body's sphere meets on its way, by the pair rules.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
@@ -384,7 +388,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   };
 
   static bool Same(const btVector3& a, const btVector3& b) {
-    return std::memcmp(&a.x(), &b.x(), 3 * sizeof(btScalar)) == 0;
+    return SameBits(a.x(), b.x()) && SameBits(a.y(), b.y()) && SameBits(a.z(), b.z());
   }
 
   // btRigidBody::predictIntegratedTransform. Its turn depends only on the body's rotation,

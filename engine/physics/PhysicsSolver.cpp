@@ -4,8 +4,9 @@
 // write-back; and a body that neither spins nor is turned is spared the gyroscopic
 // correction, which would come out as zero and change nothing.
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/PhysicsDetail.h"
@@ -19,8 +20,8 @@ bool AllZero(const btVector3& v) { return v.x() == 0.0f && v.y() == 0.0f && v.z(
 // +0 in every part, to the bit: the torque's impulse then comes out +0, and adding a zero
 // correction of either sign leaves it +0.
 bool PlusZero(const btVector3& v) {
-  static const btScalar zero[3] = {0.0f, 0.0f, 0.0f};
-  return std::memcmp(&v.x(), zero, sizeof zero) == 0;
+  auto plusZero = [](btScalar x) { return std::bit_cast<std::uint32_t>(x) == 0u; };
+  return plusZero(v.x()) && plusZero(v.y()) && plusZero(v.z());
 }
 
 bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
