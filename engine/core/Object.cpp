@@ -52,9 +52,16 @@ bool Transform::IsChildOf(const Transform& t) const {
 }
 
 void Transform::Touch() {
+  static std::uint64_t moves = 0;
+  ++moves;
+  for (Transform* t = this; t; t = t->parent_) t->movedStamp_ = moves;
+  TouchSubtree();
+}
+
+void Transform::TouchSubtree() {
   changeStamp_ = NextStamp();
   positionKnown_ = rotationKnown_ = false;
-  for (Transform* c : children_) c->Touch();
+  for (Transform* c : children_) c->TouchSubtree();
 }
 
 void Transform::Forget() {

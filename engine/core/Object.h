@@ -85,11 +85,15 @@ class Transform {
   std::uint64_t shapeStamp() const { return shapeStamp_; }
   // Grows whenever any transform's shape stamp does, or a root comes or goes.
   static std::uint64_t ShapeGeneration();
+  // Grows whenever this transform or one anywhere below it is placed, turned or scaled:
+  // a walk over a subtree that only reads local placements is kept while it holds.
+  std::uint64_t movedStamp() const { return movedStamp_; }
 
  private:
   friend class GameObject;
   friend class World;
-  void Touch();
+  void Touch();         // this moved: this and every ancestor hear of it, everything below is told
+  void TouchSubtree();  // the world placement changed here and below
   void Reshape();  // this and every ancestor
   void Forget();   // the world placement known here and below
 
@@ -101,6 +105,7 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   std::uint64_t changeStamp_ = 0;
   std::uint64_t shapeStamp_ = 0;
+  std::uint64_t movedStamp_ = 0;
   // The world placement, worked out when first asked after a change: read many times a
   // frame, it changes at most once a step.
   mutable Vector3 worldPosition_;

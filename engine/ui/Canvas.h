@@ -3,6 +3,8 @@
 // units, which the canvas scales to the screen from a reference resolution, so the
 // same panels fit portrait and landscape phones and desktop windows.
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -63,7 +65,16 @@ class Canvas : public Component {
   float scale_ = 1.0f;
   std::vector<Node> nodes_;
   std::vector<Drawn> drawn_;
-  std::vector<Rect> rects_;  // each node's layout rectangle, scratch for Layout
+  std::vector<Rect> rects_;  // each node's layout rectangle, as of the last pass
+  // What the last pass saw: the canvas's rectangle and the stamps of what lies below it.
+  struct Passed {
+    Rect own;
+    std::uint64_t shape = 0, moved = 0, inputs = 0;
+    bool operator==(const Passed& o) const {  // the rectangle bit for bit, as the widgets compare it
+      return std::memcmp(&own, &o.own, sizeof own) == 0 && shape == o.shape && moved == o.moved && inputs == o.inputs;
+    }
+  };
+  std::optional<Passed> passed_;
   std::uint64_t nodesStamp_ = ~std::uint64_t{0};
 };
 

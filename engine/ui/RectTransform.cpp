@@ -6,11 +6,11 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 void RectTransform::Describe(Describer& d) {
-  d.Field("anchorMin", anchorMin);
-  d.Field("anchorMax", anchorMax);
-  d.Field("pivot", pivot);
-  d.Field("sizeDelta", sizeDelta);
-  d.Field("anchoredPosition", anchoredPosition);
+  d.Field("anchorMin", anchorMin.Unwatched());
+  d.Field("anchorMax", anchorMax.Unwatched());
+  d.Field("pivot", pivot.Unwatched());
+  d.Field("sizeDelta", sizeDelta.Unwatched());
+  d.Field("anchoredPosition", anchoredPosition.Unwatched());
 }
 
 void RectTransform::Layout(const Rect& parentRect) {

@@ -11,15 +11,44 @@
 
 namespace engine {
 
+// One of a widget's layout inputs. It reads as a Vector2; a write that changes it, bit for
+// bit, tells the canvases, which otherwise leave their widgets alone while nothing under
+// them moves. Write it whole: a write through `.x` or a Vector2& goes unseen.
+class LayoutVector : public Vector2 {
+ public:
+  constexpr LayoutVector(float x, float y) : Vector2(x, y) {}
+  constexpr LayoutVector(Vector2 v = {}) : Vector2(v) {}
+  LayoutVector(const LayoutVector& o) = default;
+  LayoutVector& operator=(const LayoutVector& v) {
+    if (std::memcmp(this, &v, sizeof v) != 0) {
+      Vector2::operator=(v);
+      ++generation_;
+    }
+    return *this;
+  }
+  LayoutVector& operator+=(Vector2 d) { return *this = *this + d; }
+  LayoutVector& operator-=(Vector2 d) { return *this = *this - d; }
+  // Grows with every change to any widget's layout inputs.
+  static std::uint64_t Generation() { return generation_; }
+  // For readers that write through a reference (a scene being loaded or copied).
+  Vector2& Unwatched() {
+    ++generation_;
+    return *this;
+  }
+
+ private:
+  static inline std::uint64_t generation_ = 0;
+};
+
 class RectTransform : public Component {
   VORNAL_COMPONENT(RectTransform)
  public:
   // These five are declared together and in this order: a layout compares them as one block.
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100, 100};  // size beyond the anchors' span
-  Vector2 anchoredPosition;     // pivot from the anchors' reference point
+  LayoutVector anchorMin{0.5f, 0.5f};
+  LayoutVector anchorMax{0.5f, 0.5f};
+  LayoutVector pivot{0.5f, 0.5f};
+  LayoutVector sizeDelta{100, 100};  // size beyond the anchors' span
+  LayoutVector anchoredPosition;     // pivot from the anchors' reference point
 
   void Describe(Describer& d) override;
 
@@ -45,7 +74,8 @@ class RectTransform : public Component {
   // it: laying out again would change nothing. Here, not in the source: asked of every
   // widget every frame.
   bool LaidOutFor(const Rect& parentRect) const {
-    static_assert(sizeof(Fields) == 5 * sizeof(Vector2) && sizeof(Rect) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
+    static_assert(sizeof(Fields) == 5 * sizeof(Vector2) && sizeof(LayoutVector) == sizeof(Vector2) &&
+                  sizeof(Rect) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
     const Vector3 local = transform().localPosition();
     // Compared as bytes, so a -0 where a 0 was is laid out again.
     return givenKnown_ && std::memcmp(&anchorMin, &given_.fields, sizeof(Fields)) == 0 &&

@@ -84,10 +84,12 @@ bool Slider::UpdateVisuals() {
   bool reversed = direction == "RightToLeft" || direction == "TopToBottom";
   int axis = vertical ? 1 : 0;
   bool moved = false;
-  auto set = [axis, &moved](Vector2& v, float x) {
-    float& at = axis ? v.y : v.x;
+  auto set = [axis, &moved](LayoutVector& v, float x) {
+    Vector2 next = v;
+    float& at = axis ? next.y : next.x;
     moved = moved || at != x;
     at = x;
+    v = next;
   };
   if (RectTransform* fill = fillRect.get()) {
     set(fill->anchorMin, reversed ? 1 - t : 0);

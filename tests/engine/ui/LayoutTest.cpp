@@ -175,6 +175,8 @@ TEST_F(UiTest, ALayoutAfterAChangeMatchesAFreshOne) {
       {"the panel's anchors", "/Canvas/Panel", [](RectTransform& w) { w.anchorMax = {0.7f, 0.9f}; }},
       {"the button's pivot", "/Canvas/Panel/Button", [](RectTransform& w) { w.pivot = {0.2f, 0.8f}; }},
       {"the button's position", "/Canvas/Panel/Button", [](RectTransform& w) { w.anchoredPosition = {-12, 7}; }},
+      {"the button's position, nudged", "/Canvas/Panel/Button", [](RectTransform& w) { w.anchoredPosition += Vector2(3, -4); }},
+      {"the label stretched", "/Canvas/Panel/Button/Label", [](RectTransform& w) { w.Stretch({0.1f, 0}, {0.9f, 1}); }},
       {"the label's anchors", "/Canvas/Panel/Button/Label", [](RectTransform& w) { w.anchorMin = {0.25f, 0}; }},
       {"the screen", nullptr, [](RectTransform&) { engine::Screen::SetSize(1024, 500); }},
   };
