@@ -92,6 +92,14 @@ class ShownNames {
   std::map<fs::path, fs::path> known_;
 };
 
+// What one load found fine already: scenes name the same pictures, sounds and templates
+// many times over, and the files do not change while a load reads them. Problems are not
+// kept: the first one ends the load.
+struct PassedChecks {
+  std::set<std::pair<std::string, std::string>> assets;  // kind, path
+  std::set<std::string> templates;
+};
+
 json ReadJson(const fs::path& file, const std::string& shown) {
   // A directory opens as a stream and fails only when read, with an error of its own.
   if (std::error_code ec; fs::is_directory(file, ec)) throw ContentError(shown + ": cannot be read (it is a directory)");
@@ -121,7 +129,8 @@ class Reader : public Describer {
  public:
   bool TakesOperations() const override { return false; }
   Reader(Builder& b, const json& fields, std::string where) : b_(b), fields_(fields), where_(std::move(where)) {}
-  std::set<std::string> seen;
+  // The keys of the fields object that the component took, each once.
+  std::vector<const std::string*> taken;
 
   void Field(const char* n, float& v) override {
     if (auto* j = Get(n)) v = Number(*j, n);
@@ -189,9 +198,11 @@ class Reader : public Describer {
 
  private:
   const json* Get(const char* n) {
-    seen.insert(n);
     auto it = fields_.find(n);
-    return it == fields_.end() ? nullptr : &*it;
+    if (it == fields_.end()) return nullptr;
+    const std::string* key = &it.key();
+    if (std::find(taken.begin(), taken.end(), key) == taken.end()) taken.push_back(key);
+    return &*it;
   }
   float Number(const json& j, const char* n) const {
     if (!j.is_number()) Fail(n, "expected a number, got " + KindOf(j));
@@ -245,6 +256,7 @@ class Reader : public Describer {
     return out;
   }
   std::string Asset(const json& j, const char* n, const std::string& kind) const;
+  bool TemplateExists(const std::string& name) const;
 
   Builder& b_;
   const json& fields_;
@@ -255,12 +267,15 @@ class Builder {
  public:
   // Templates read during a load are read by builders of their own; they share the names
   // of the outermost load.
-  Builder() : names_(loadNames ? *loadNames : ownNames_) {
+  Builder() : names_(loadNames ? *loadNames : ownNames_), passed_(loadPassed ? *loadPassed : ownPassed_) {
     if (!loadNames) loadNames = &ownNames_;
+    if (!loadPassed) loadPassed = &ownPassed_;
   }
   ~Builder() {
     if (loadNames == &ownNames_) loadNames = nullptr;
+    if (loadPassed == &ownPassed_) loadPassed = nullptr;
   }
+  PassedChecks& passed() { return passed_; }
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
 
@@ -458,8 +473,11 @@ class Builder {
     if (!fields.is_object()) throw ContentError(where + ": fields: expected {...}");
     Reader reader(*this, fields, where);
     comp.Describe(reader);
+    // Each key taken is a different one of the object's: as many taken as given, none is unknown.
+    if (reader.taken.size() == fields.size()) return;
     for (auto& [k, v] : fields.items())
-      if (!reader.seen.count(k)) throw ContentError(where + "." + k + ": unknown field");
+      if (std::none_of(reader.taken.begin(), reader.taken.end(), [&](const std::string* t) { return *t == k; }))
+        throw ContentError(where + "." + k + ": unknown field");
   }
 
   void Resolve(const std::vector<GameObject*>& roots) {
@@ -532,6 +550,9 @@ class Builder {
   static inline thread_local ShownNames* loadNames = nullptr;
   ShownNames ownNames_;
   ShownNames& names_;
+  static inline thread_local PassedChecks* loadPassed = nullptr;
+  PassedChecks ownPassed_;
+  PassedChecks& passed_;
   std::deque<std::string> shownNames_;  // every file read, kept for the objects written in it
   std::unordered_map<const GameObject*, const std::string*> writtenIn_;
   std::vector<GameObject*> built_;
@@ -565,7 +586,7 @@ void Reader::Field(const char* n, TemplateRef& v) {
   const json* j = Get(n);
   if (!j || j->is_null()) return;
   v.name = Text(*j, n);
-  if (!fs::exists(Root() / "templates" / (v.name + ".json"))) Fail(n, "no template named \"" + v.name + "\"");
+  if (!TemplateExists(v.name)) Fail(n, "no template named \"" + v.name + "\"");
   b_.Supersede(&v);
   b_.templateRefs.push_back({&v, &v, v.name, where_ + "." + n});
 }
@@ -579,8 +600,7 @@ void Reader::Field(const char* n, std::vector<TemplateRef>& v) {
   for (std::size_t i = 0; i < j->size(); ++i) {
     if ((*j)[i].is_null()) continue;
     v[i].name = Text((*j)[i], n);
-    if (!fs::exists(Root() / "templates" / (v[i].name + ".json")))
-      Fail(n, "no template named \"" + v[i].name + "\"");
+    if (!TemplateExists(v[i].name)) Fail(n, "no template named \"" + v[i].name + "\"");
     b_.templateRefs.push_back({&v, &v[i], v[i].name, where_ + "." + n + "[" + std::to_string(i) + "]"});
   }
 }
@@ -590,12 +610,23 @@ std::string Reader::Asset(const json& j, const char* n, const std::string& kind)
   std::string path = Text(j, n);
   if (path.empty()) return path;
   if (path.find("..") != std::string::npos || path[0] == '/') Fail(n, "asset paths stay inside content/: \"" + path + "\"");
+  auto& passed = b_.passed().assets;
+  if (passed.count({kind, path})) return path;
   auto it = AssetKinds().find(kind);
   std::string error = it != AssetKinds().end() && it->second
                           ? it->second(path)
                           : (fs::is_regular_file(Root() / path) ? "" : "no file content/" + path);
   if (!error.empty()) Fail(n, error);
+  passed.emplace(kind, path);
   return path;
+}
+
+bool Reader::TemplateExists(const std::string& name) const {
+  auto& passed = b_.passed().templates;
+  if (passed.count(name)) return true;
+  if (!fs::exists(Root() / "templates" / (name + ".json"))) return false;
+  passed.insert(name);
+  return true;
 }
 
 }  // namespace
