@@ -52,10 +52,14 @@ bool Transform::IsChildOf(const Transform& t) const {
 }
 
 void Transform::Touch() {
+  StampMoved();
+  TouchSubtree();
+}
+
+void Transform::StampMoved() {
   static std::uint64_t moves = 0;
   ++moves;
   for (Transform* t = this; t; t = t->parent_) t->movedStamp_ = moves;
-  TouchSubtree();
 }
 
 void Transform::TouchSubtree() {

@@ -85,9 +85,11 @@ class Transform {
   std::uint64_t shapeStamp() const { return shapeStamp_; }
   // Grows whenever any transform's shape stamp does, or a root comes or goes.
   static std::uint64_t ShapeGeneration();
-  // Grows whenever this transform or one anywhere below it is placed, turned or scaled:
-  // a walk over a subtree that only reads local placements is kept while it holds.
+  // Grows whenever this transform or one anywhere below it is placed, turned or scaled, or
+  // StampMoved says so: a walk over a subtree that reads local placements is kept while it holds.
   std::uint64_t movedStamp() const { return movedStamp_; }
+  // Something on this object that such walks read has changed (a widget's layout fields).
+  void StampMoved();
 
  private:
   friend class GameObject;
@@ -170,6 +172,7 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  bool attached() const { return owner_ != nullptr; }  // false while it is being made
 
   template <class T>
   T* GetComponent() const;

@@ -49,9 +49,9 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   // Each widget lays itself out inside its parent's rectangle; an object without one
   // passes its parent's on.
   const std::vector<Node>& nodes = Subtree();
-  // Nothing below moved or changed shape, no widget's inputs were written and the canvas
-  // has the same rectangle: every widget still stands where the last pass put it.
-  const Passed now{own, t.shapeStamp(), t.movedStamp(), LayoutVector::Generation()};
+  // Nothing below moved, changed shape or had its layout fields written, and the canvas has
+  // the same rectangle: every widget still stands where the last pass put it.
+  const Passed now{own, t.shapeStamp(), t.movedStamp()};
   if (passed_ && *passed_ == now) return;
   rects_.resize(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -65,7 +65,7 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     }
   }
   // Taken after the pass: what it moved and wrote itself is laid out already.
-  passed_ = Passed{own, t.shapeStamp(), t.movedStamp(), LayoutVector::Generation()};
+  passed_ = Passed{own, t.shapeStamp(), t.movedStamp()};
 }
 
 const std::vector<Canvas::Node>& Canvas::Subtree() {

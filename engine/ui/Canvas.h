@@ -69,9 +69,9 @@ class Canvas : public Component {
   // What the last pass saw: the canvas's rectangle and the stamps of what lies below it.
   struct Passed {
     Rect own;
-    std::uint64_t shape = 0, moved = 0, inputs = 0;
+    std::uint64_t shape = 0, moved = 0;
     bool operator==(const Passed& o) const {  // the rectangle bit for bit, as the widgets compare it
-      return std::memcmp(&own, &o.own, sizeof own) == 0 && shape == o.shape && moved == o.moved && inputs == o.inputs;
+      return std::memcmp(&own, &o.own, sizeof own) == 0 && shape == o.shape && moved == o.moved;
     }
   };
   std::optional<Passed> passed_;

@@ -5,6 +5,14 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
+RectTransform::RectTransform() {
+  for (LayoutVector* field : {&anchorMin, &anchorMax, &pivot, &sizeDelta, &anchoredPosition}) field->owner_ = this;
+}
+
+void RectTransform::FieldWritten() {
+  if (attached()) transform().StampMoved();
+}
+
 void RectTransform::Describe(Describer& d) {
   d.Field("anchorMin", anchorMin.Unwatched());
   d.Field("anchorMax", anchorMax.Unwatched());

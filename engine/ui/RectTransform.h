@@ -11,39 +11,41 @@
 
 namespace engine {
 
+class RectTransform;
+
 // One of a widget's layout inputs. It reads as a Vector2; a write that changes it, bit for
-// bit, tells the canvases, which otherwise leave their widgets alone while nothing under
-// them moves. Write it whole: a write through `.x` or a Vector2& goes unseen.
+// bit, tells its canvas, which otherwise leaves its widgets alone while nothing under it
+// moves. Write it whole: a write through `.x` or a Vector2& goes unseen.
 class LayoutVector : public Vector2 {
  public:
   constexpr LayoutVector(float x, float y) : Vector2(x, y) {}
   constexpr LayoutVector(Vector2 v = {}) : Vector2(v) {}
-  LayoutVector(const LayoutVector& o) = default;
+  LayoutVector(const LayoutVector& o) : Vector2(o) {}  // a copy belongs to no widget
   LayoutVector& operator=(const LayoutVector& v) {
-    if (std::memcmp(this, &v, sizeof v) != 0) {
+    if (std::memcmp(static_cast<Vector2*>(this), static_cast<const Vector2*>(&v), sizeof(Vector2)) != 0) {
       Vector2::operator=(v);
-      ++generation_;
+      Written();
     }
     return *this;
   }
   LayoutVector& operator+=(Vector2 d) { return *this = *this + d; }
   LayoutVector& operator-=(Vector2 d) { return *this = *this - d; }
-  // Grows with every change to any widget's layout inputs.
-  static std::uint64_t Generation() { return generation_; }
   // For readers that write through a reference (a scene being loaded or copied).
   Vector2& Unwatched() {
-    ++generation_;
+    Written();
     return *this;
   }
 
  private:
-  static inline std::uint64_t generation_ = 0;
+  friend class RectTransform;
+  void Written();
+  RectTransform* owner_ = nullptr;
 };
 
 class RectTransform : public Component {
   VORNAL_COMPONENT(RectTransform)
  public:
-  // These five are declared together and in this order: a layout compares them as one block.
+  RectTransform();
   LayoutVector anchorMin{0.5f, 0.5f};
   LayoutVector anchorMax{0.5f, 0.5f};
   LayoutVector pivot{0.5f, 0.5f};
@@ -74,12 +76,15 @@ class RectTransform : public Component {
   // it: laying out again would change nothing. Here, not in the source: asked of every
   // widget every frame.
   bool LaidOutFor(const Rect& parentRect) const {
-    static_assert(sizeof(Fields) == 5 * sizeof(Vector2) && sizeof(LayoutVector) == sizeof(Vector2) &&
-                  sizeof(Rect) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
+    static_assert(sizeof(Rect) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
     const Vector3 local = transform().localPosition();
     // Compared as bytes, so a -0 where a 0 was is laid out again.
-    return givenKnown_ && std::memcmp(&anchorMin, &given_.fields, sizeof(Fields)) == 0 &&
-           std::memcmp(&parentRect, &given_.parent, sizeof(Rect)) == 0 && std::memcmp(&local, &written_, sizeof(Vector3)) == 0;
+    auto same = [](const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; };
+    const Fields& g = given_.fields;
+    return givenKnown_ && same(&anchorMin, &g.anchorMin, sizeof(Vector2)) && same(&anchorMax, &g.anchorMax, sizeof(Vector2)) &&
+           same(&pivot, &g.pivot, sizeof(Vector2)) && same(&sizeDelta, &g.sizeDelta, sizeof(Vector2)) &&
+           same(&anchoredPosition, &g.anchoredPosition, sizeof(Vector2)) && same(&parentRect, &given_.parent, sizeof(Rect)) &&
+           same(&local, &written_, sizeof(Vector3));
   }
   // The canvas sets its own rectangle directly.
   void SetCanvasRect(Vector2 size);
@@ -90,8 +95,11 @@ class RectTransform : public Component {
   bool laidOut_ = false;
   // What the last layout was given; the same again, bit for bit, lays out the same.
   struct Fields {
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;  // in the order declared above
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
   };
+  friend class LayoutVector;
+  // One of the five was written: the transforms up to the canvas hear of it as of a move.
+  void FieldWritten();
   struct Inputs {
     Rect parent;
     Fields fields;
@@ -110,5 +118,9 @@ class RectTransform : public Component {
   };
   mutable Containment lastContainment_;
 };
+
+inline void LayoutVector::Written() {
+  if (owner_) owner_->FieldWritten();
+}
 
 }  // namespace engine
