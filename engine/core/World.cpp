@@ -38,6 +38,11 @@ std::vector<GameObject*> World::TreeOf(GameObject& root) {
 }
 
 void World::Clear() {
+  clearing_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{clearing_};
   while (!roots_.empty()) DestroyNow(*roots_.back());
   objects_.clear();
   tagIndex_.clear();
@@ -143,7 +148,13 @@ void World::AddTagged(GameObject* g) {
 
 void World::RemoveTagged(const std::string& tag, GameObject* g) {
   if (auto it = tagIndex_.find(tag); it != tagIndex_.end()) {
-    EraseFrom(it->second.all, g);
+    // The list is in creation order: the object is found by its place, else by a search.
+    std::vector<GameObject*>& all = it->second.all;
+    auto from = std::lower_bound(all.begin(), all.end(), g, BySeq), to = std::upper_bound(from, all.end(), g, BySeq);
+    if (std::find(from, to, g) != to)
+      all.erase(std::remove(from, to, g), to);
+    else
+      EraseFrom(all, g);
     ++it->second.version;
   }
 }
@@ -167,6 +178,12 @@ const std::vector<GameObject*>* World::ActiveTagged(std::string_view tag) const 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   const std::vector<GameObject*>* active = ActiveTagged(tag);
   return active ? *active : std::vector<GameObject*>();
+}
+
+const std::vector<GameObject*>& World::ActiveObjectsWithTag(std::string_view tag) const {
+  static const std::vector<GameObject*> none;
+  const std::vector<GameObject*>* active = ActiveTagged(tag);
+  return active ? *active : none;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -401,6 +418,9 @@ void World::ProcessDestroys() {
 
 // Takes a component out of the frame passes and ends its routines; the slot is compacted later.
 void World::Unlist(Component& c) {
+  // Clear drops the lists and ends every routine after the last object has gone; no pass
+  // or routine runs before that.
+  if (clearing_) return;
   Routines::StopAll(c);
   for (auto [bit, pass] : {std::pair{kFixedUpdatePass, &fixedUpdates_}, {kUpdatePass, &updates_}, {kLateUpdatePass, &lateUpdates_},
                            {kOnGUIPass, &guis_}})

@@ -32,6 +32,9 @@ class World {
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Active objects with the tag, in creation order.
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same list without a copy, for a look that changes nothing: it holds until anything
+  // is shown, hidden, added, removed or retagged.
+  const std::vector<GameObject*>& ActiveObjectsWithTag(std::string_view tag) const;
   GameObject* FindWithTag(std::string_view tag) const;
   // An active object by path ("/Root/Child") or by name anywhere (first in hierarchy order).
   GameObject* Find(std::string_view nameOrPath) const;
@@ -146,6 +149,7 @@ class World {
   void Disabled(Component& c);
   std::uint64_t nextSeq_ = 1;
   bool componentsDirty_ = false;
+  bool clearing_ = false;  // everything goes: the frame lists are dropped whole at the end
 };
 
 // Shorthands for game code.

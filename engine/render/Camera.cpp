@@ -71,10 +71,15 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return FromGlm(glm::vec3(PoseMatrix(transform()) * glm::vec4(view, 1.0f)));
 }
 
+// Asked for every frame: the tagged objects and their cameras are looked at in place.
 Camera* Camera::main() {
-  for (GameObject* g : World::Get().FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : g->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) return c;
+  for (GameObject* g : World::Get().ActiveObjectsWithTag("MainCamera")) {
+    Camera* found = nullptr;
+    g->ForEachComponent<Camera>([&](Camera* c) {
+      if (!found && c->isActiveAndEnabled()) found = c;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

@@ -137,7 +137,15 @@ struct Widgets {
     auto orderOf = [](const Ref<Canvas>& c) { return c ? c->sortingOrder : 0; };
     bool sameOrders = orders_.size() == enabled.canvases.size();
     for (std::size_t i = 0; sameOrders && i < orders_.size(); ++i) sameOrders = orders_[i] == orderOf(enabled.canvases[i]);
-    if (gathered_ && sameOrders && version_ == enabled.version && shape_ == Transform::ShapeGeneration()) return;
+    if (gathered_ && sameOrders && version_ == enabled.version) {
+      if (shape_ == Transform::ShapeGeneration()) return;
+      // Objects came or went elsewhere (shots, wrecks): the widgets keep their order while
+      // the trees that hold them keep their shape.
+      if (RootStamps(enabled) == rootStamps_) {
+        shape_ = Transform::ShapeGeneration();
+        return;
+      }
+    }
     selectables.clear();
     sliders.clear();
     toggles.clear();
@@ -152,12 +160,23 @@ struct Widgets {
     shape_ = Transform::ShapeGeneration();
     orders_.clear();
     for (const Ref<Canvas>& c : enabled.canvases) orders_.push_back(orderOf(c));
+    rootStamps_ = RootStamps(enabled);
   }
 
  private:
+  // The shape stamp of the tree each listed widget and canvas stands in, in list order.
+  static std::vector<std::uint64_t> RootStamps(const Enabled& enabled) {
+    std::vector<std::uint64_t> stamps;
+    stamps.reserve(enabled.selectables.size() + enabled.canvases.size());
+    auto add = [&](const Component* c) { stamps.push_back(c ? c->transform().root().shapeStamp() : 0); };
+    for (const Ref<Selectable>& s : enabled.selectables) add(s.get());
+    for (const Ref<Canvas>& c : enabled.canvases) add(c.get());
+    return stamps;
+  }
   bool gathered_ = false;
   std::uint64_t version_ = 0, shape_ = 0;
   std::vector<int> orders_;
+  std::vector<std::uint64_t> rootStamps_;
 };
 
 void LayoutAll(const std::vector<Ref<Canvas>>& roots) {
