@@ -253,31 +253,38 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
       }
     } tester(cb, fromPose, toPose);
     const btVector3 zero(0, 0, 0);
+    // Bullet's walk of what moves. What rests (scenery, and bodies asleep, which moved a hair at
+    // most since their boxes were taken) is where its box is: with `nearestFirst` that walk
+    // leaves out boxes the ray enters beyond its nearest hit so far. A kinematic body may have
+    // been moved while it rests: then the whole ray is walked.
+    bool shorten = nearestFirst && kinematic_.empty();
+    auto walk = [&](const btDbvt& tree, btScalar room) {
+      if (!tree.m_root) return;
+      auto reachNow = [&] {
+        return shorten ? std::min(lambdaMax, cb.m_closestHitFraction * lambdaMax * (1.0f + 1e-5f) + room) : lambdaMax;
+      };
+      btScalar reach = reachNow();
+      if (rayStack_.size() < 64) rayStack_.resize(64);
+      int depth = 1;
+      rayStack_[0] = tree.m_root;
+      do {
+        const btDbvtNode* node = rayStack_[--depth];
+        btVector3 bounds[2] = {node->volume.Mins() - zero, node->volume.Maxs() - zero};
+        btScalar tmin = 1.0f, lambdaMin = 0.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, lambdaMin, reach)) continue;
+        if (node->isinternal()) {
+          if (depth + 2 > rayStack_.size()) rayStack_.resize(rayStack_.size() * 2);
+          rayStack_[depth++] = node->childs[0];
+          rayStack_[depth++] = node->childs[1];
+        } else {
+          tester.Process(node);
+          reach = reachNow();
+        }
+      } while (depth);
+    };
     const btDbvt& moving = dbvt_->m_sets[0];
     if (moving.m_root) moving.rayTestInternal(moving.m_root, from, to, inverse, signs, lambdaMax, zero, zero, rayStack_, tester);
-    // What rests: scenery, and bodies asleep, which moved a hair at most since their boxes were
-    // taken. A kinematic body may have been moved while it rests: then the whole ray is walked.
-    bool shorten = nearestFirst && kinematic_.empty();
-    auto met = [&](const btDbvtNode* node, btScalar reach) {
-      btVector3 bounds[2] = {node->volume.Mins() - zero, node->volume.Maxs() - zero};
-      btScalar tmin = 1.0f, lambdaMin = 0.0f;
-      return btRayAabb2(from, inverse, signs, bounds, tmin, lambdaMin, reach) != 0;
-    };
-    rayStack_.resize(0);
-    if (dbvt_->m_sets[1].m_root) rayStack_.push_back(dbvt_->m_sets[1].m_root);
-    while (rayStack_.size() > 0) {
-      const btDbvtNode* node = rayStack_[rayStack_.size() - 1];
-      rayStack_.pop_back();
-      btScalar reach = shorten ? std::min(lambdaMax, cb.m_closestHitFraction * lambdaMax * (1.0f + 1e-5f) + kRayRoom)
-                               : lambdaMax;
-      if (!met(node, reach)) continue;
-      if (node->isinternal()) {
-        rayStack_.push_back(node->childs[0]);
-        rayStack_.push_back(node->childs[1]);
-      } else {
-        tester.Process(node);
-      }
-    }
+    walk(dbvt_->m_sets[1], kRayRoom);
   }
 
  protected:
