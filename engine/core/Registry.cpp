@@ -1,6 +1,6 @@
 #include "engine/core/Registry.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace engine::Registry {
 namespace {
@@ -8,8 +8,14 @@ struct Entry {
   Factory factory;
   int order = 0;
 };
-std::map<std::string, Entry, std::less<>>& Table() {
-  static std::map<std::string, Entry, std::less<>> table;
+// Asked twice for every component a copy makes (shots, wrecks): hashed, not searched.
+struct Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+Map& Table() {
+  static Map table;
   return table;
 }
 }  // namespace
