@@ -53,18 +53,35 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
   // the same rectangle: every widget still stands where the last pass put it.
   const Passed now{own, t.shapeStamp(), t.movedStamp()};
   if (passed_ && *passed_ == now) return;
+  // The same widgets as the last pass: a subtree where nothing moved or was written, whose
+  // parent's rectangle came out as before, stands as that pass left it.
+  const bool sameTree = passed_ && passed_->shape == now.shape && moved_.size() == nodes.size();
+  const bool ownChanged = !passed_ || std::memcmp(&own, &passed_->own, sizeof own) != 0;
+  auto differ = [](const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
   rects_.resize(nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
+  rectChanged_.assign(nodes.size(), 1);
+  for (std::size_t i = 0; i < nodes.size();) {
     const Node& n = nodes[i];
+    const bool parentChanged = n.parent < 0 ? ownChanged : rectChanged_[n.parent] != 0;
+    if (sameTree && !parentChanged && n.transform->movedStamp() == moved_[i]) {
+      std::fill(rectChanged_.begin() + static_cast<std::ptrdiff_t>(i), rectChanged_.begin() + n.end, 0);
+      i = static_cast<std::size_t>(n.end);
+      continue;
+    }
     const Rect& parentRect = n.parent < 0 ? own : rects_[n.parent];
+    const Rect before = rects_[i];
     if (n.rect) {
       if (!n.rect->LaidOutFor(parentRect)) n.rect->Layout(parentRect);
       rects_[i] = n.rect->rect();
     } else {
       rects_[i] = parentRect;
     }
+    rectChanged_[i] = !sameTree || differ(before, rects_[i]);
+    ++i;
   }
   // Taken after the pass: what it moved and wrote itself is laid out already.
+  moved_.resize(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) moved_[i] = nodes[i].transform->movedStamp();
   passed_ = Passed{own, t.shapeStamp(), t.movedStamp()};
 }
 
@@ -75,10 +92,11 @@ const std::vector<Canvas::Node>& Canvas::Subtree() {
   drawn_.clear();
   auto add = [this](auto& self, Transform* child, int parent) -> void {
     int index = static_cast<int>(nodes_.size());
-    nodes_.push_back({child, child->gameObject().GetComponent<RectTransform>(), parent});
+    nodes_.push_back({child, child->gameObject().GetComponent<RectTransform>(), parent, 0});
     if (std::vector<Graphic*> graphics = child->gameObject().GetComponents<Graphic>(); !graphics.empty())
       drawn_.push_back({index, std::move(graphics)});
     for (Transform* c : child->children()) self(self, c, index);
+    nodes_[static_cast<std::size_t>(index)].end = static_cast<int>(nodes_.size());
   };
   for (Transform* c : t.children()) add(add, c, -1);
   nodesStamp_ = t.shapeStamp();

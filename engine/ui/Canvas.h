@@ -45,6 +45,7 @@ class Canvas : public Component {
     Transform* transform;
     RectTransform* rect;  // null on an object without one
     int parent;           // index of the parent's node, -1 under the canvas itself
+    int end;              // one past the last node of its subtree
   };
   // Every object under the canvas, hidden ones too; gathered again only when the
   // hierarchy or the components below it change.
@@ -75,6 +76,8 @@ class Canvas : public Component {
     }
   };
   std::optional<Passed> passed_;
+  std::vector<std::uint64_t> moved_;  // each node's moved stamp after the last pass
+  std::vector<char> rectChanged_;     // scratch: the node's rectangle came out otherwise this pass
   std::uint64_t nodesStamp_ = ~std::uint64_t{0};
 };
 
