@@ -57,7 +57,9 @@ UiAtlas::Place UiAtlas::Find(Texture2D* t) {
     return {};  // since made to repeat, or written to: its own texture shows it
   }
   const float w = static_cast<float>(side_), h = static_cast<float>(PageHeight(t->channels()));
-  return {t->atlasPage_, t->atlasX_ / w, t->atlasY_ / h, t->width() / w, t->height() / h};
+  auto coverage = coverage_.find(t);
+  return {t->atlasPage_, t->atlasX_ / w, t->atlasY_ / h, t->width() / w, t->height() / h,
+          coverage == coverage_.end() ? nullptr : coverage->second.get()};
 }
 
 UiAtlas::Place UiAtlas::White(int page) const {
@@ -96,6 +98,8 @@ int UiAtlas::Pack(Texture2D& t) {
     t.atlasX_ = r.x + kBorder;
     t.atlasY_ = r.y + kBorder;
     page.members.push_back(&t);
+    // Glyph sheets' quads hug their glyphs already; colour pictures often have clear parts.
+    if (t.channels() == 4) coverage_[&t] = std::make_unique<UiCoverage>(t.Pixels(), t.width(), t.height(), 4);
     return i;
   }
   return -1;
@@ -103,6 +107,7 @@ int UiAtlas::Pack(Texture2D& t) {
 
 void UiAtlas::Forget(Texture2D* t) {
   // Its rectangle stays taken: pages hold pictures that live as long as the program.
+  coverage_.erase(t);
   for (auto& page : pages_) {
     auto it = std::find(page->members.begin(), page->members.end(), t);
     if (it == page->members.end()) continue;

@@ -9,7 +9,10 @@
 // Each picture sits with a one-texel border copied from its own edge: linear filtering
 // at its edge then reads what clamping to the edge reads, and the picture is unchanged.
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/ui/UiCoverage.h"
 
 namespace engine {
 
@@ -24,6 +27,7 @@ class UiAtlas {
   struct Place {
     int page = -1;  // -1: the picture is drawn from its own texture
     float u0 = 0, v0 = 0, du = 1, dv = 1;
+    const UiCoverage* coverage = nullptr;  // where the picture is clear or solid, if known
   };
   // The picture's place, packed now if it belongs in a page and has none yet.
   Place Find(Texture2D* picture);
@@ -53,6 +57,7 @@ class UiAtlas {
 
   int side_;
   std::vector<std::unique_ptr<Page>> pages_;
+  std::unordered_map<const Texture2D*, std::unique_ptr<UiCoverage>> coverage_;  // of the colour pictures packed
 };
 
 }  // namespace engine

@@ -12,15 +12,19 @@ namespace engine {
 class UiBatches {
  public:
   struct Draw {
-    Texture2D* texture;  // drawn from this picture's own texture, or null for a page
-    int page;            // the atlas page, -1 with a texture
+    Texture2D* texture;  // drawn from this picture's own texture, or null for a page or plain
+    int page;            // the atlas page, -1 with a texture or plain
     int first, count;    // vertices
+    bool plain = false;  // all it samples is solid white: drawn with its colour alone
   };
 
   // A draw joins an earlier one of the same texture when nothing drawn between them
   // overlaps it, so every pixel still sees the same draws in the same order. With an
   // atlas the pictures it holds are drawn from its pages, their coordinates moved there.
-  void Build(const UiDrawList& list, UiAtlas* atlas = nullptr);
+  // With `plain` too, plain rectangles and the triangles of page pictures that only
+  // sample solid white go to draws of their own, drawn without sampling, and triangles
+  // that only sample clear texels are left out: every pixel comes out the same.
+  void Build(const UiDrawList& list, UiAtlas* atlas = nullptr, bool plain = false);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<Draw>& commands() const { return commands_; }
@@ -31,21 +35,27 @@ class UiBatches {
     bool Overlaps(const Box& o) const;
     void Add(const Box& o);
   };
+  // Part of a command: its triangles from `first` on, in drawing order.
   struct Member {
-    int command;  // in the list, in drawing order
+    int first, count;  // vertices in the list
     UiAtlas::Place place;
     bool white;  // a plain rectangle: drawn from any page's white texel
+    bool plain;  // drawn with its colour alone
   };
   struct Batch {
-    Texture2D* texture;  // own texture; null for a page, or plain rectangles not yet on one
+    Texture2D* texture;  // own texture; null for a page, plain draws, or plain rectangles not yet on a page
     int page;
+    bool plain;
     Box bounds;
     std::vector<Member> members;
-    bool Open() const { return !texture && page < 0; }
+    bool Open() const { return !texture && page < 0 && !plain; }
   };
-  // The command's bounds, and whether its coordinates stay within the picture (a page
-  // cannot clamp or repeat past its edge as its own texture does).
-  static Box BoundsOf(const UiDrawList& list, const UiDrawList::Command& c, bool& inside);
+  void Add(const UiDrawList& list, const Member& m, Texture2D* texture);
+  // Splits a page picture's command into runs of triangles by what they sample.
+  void AddSplit(const UiDrawList& list, const UiDrawList::Command& c, const UiAtlas::Place& place);
+  // Whether the command's coordinates stay within the picture (a page cannot clamp or
+  // repeat past its edge as its own texture does).
+  static bool WithinPicture(const UiDrawList& list, const UiDrawList::Command& c);
 
   std::vector<Batch> batches_;
   std::vector<UiVertex> vertices_;

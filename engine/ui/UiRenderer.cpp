@@ -22,9 +22,11 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-  auto shader = std::make_unique<Shader>();
+  auto shader = std::make_unique<Shader>(), plain = std::make_unique<Shader>();
   if (!shader->Build(UiShaderSource, "ui.vert", "ui.frag", error)) return false;
+  if (!plain->Build(UiShaderSource, "ui.vert", "ui-plain.frag", error)) return false;
   shader_ = std::move(shader);
+  plain_ = std::move(plain);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -40,23 +42,34 @@ bool UiRenderer::Init(std::string& error) {
   return true;
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas, bool plain) {
   drawCalls_ = 0;
   if (list.vertices().empty() || !shader_) return;
+  const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
   shader_->Use();
-  shader_->Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  shader_->Set("uScreen", screen);
   shader_->Set("uTexture", 0);
+  bool plainNow = false, plainReady = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  batches_.Build(list, atlas);
+  batches_.Build(list, atlas, plain && atlas);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.vertices().size() * sizeof(UiVertex)),
                batches_.vertices().data(), GL_STREAM_DRAW);
   for (const UiBatches::Draw& d : batches_.commands()) {
-    if (d.texture)
+    if (d.plain != plainNow) {
+      (d.plain ? plain_ : shader_)->Use();
+      if (d.plain && !plainReady) plain_->Set("uScreen", screen);
+      plainReady = plainReady || d.plain;
+      plainNow = d.plain;
+    }
+    if (d.plain) {
+      // samples nothing: no texture to bind
+    } else if (d.texture) {
       d.texture->GlTexture();
-    else
+    } else {
       atlas->Bind(d.page);
+    }
     glDrawArrays(GL_TRIANGLES, d.first, d.count);
   }
   glBindVertexArray(0);

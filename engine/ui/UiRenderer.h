@@ -18,12 +18,14 @@ class UiRenderer {
   // Needs a current GL context.
   bool Init(std::string& error);
   // Pictures the atlas holds come from its pages; with none, each from its own texture.
-  void Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas = &UiAtlas::Shared());
+  // `plain` draws what only samples solid white with its colour alone and leaves out what
+  // only samples clear texels (the same pixels, less work for a software GL).
+  void Draw(const UiDrawList& list, int width, int height, UiAtlas* atlas = &UiAtlas::Shared(), bool plain = true);
   // Draw calls of the last frame drawn.
   int drawCalls() const { return drawCalls_; }
 
  private:
-  std::unique_ptr<Shader> shader_;
+  std::unique_ptr<Shader> shader_, plain_;
   UiBatches batches_;
   unsigned vao_ = 0, vbo_ = 0;
   unsigned context_ = 0;

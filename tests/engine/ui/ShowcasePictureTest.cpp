@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -170,6 +171,62 @@ TEST_F(UiPictureTest, PicturesFromTheAtlasLookAsFromTheirOwnTextures) {
   const int drawsAlone = ui.drawCalls();
   EXPECT_EQ(frame(&engine::UiAtlas::Shared()), alone);
   EXPECT_LT(ui.drawCalls(), drawsAlone);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture with a clear middle and solid white sides, shown whole, turned, and in strips
+// that end a fraction of a texel from where clear or white turns see-through, over a
+// backdrop: left out where clear and drawn plain where solid white, the frame is the one
+// every quad sampled in full gives.
+TEST_F(UiPictureTest, LeavingOutClearPartsAndDrawingSolidOnesPlainChangesNoPixel) {
+  // Columns 0-3 and 28-31 solid white, 4-7 and 24-27 see-through orange, 8-23 clear.
+  auto fill = [](std::vector<std::uint8_t>& px) {
+    px.assign(32 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x) {
+        std::uint8_t* p = &px[static_cast<std::size_t>(y * 32 + x) * 4];
+        const bool white = x < 4 || x >= 28, orange = (x >= 4 && x < 8) || (x >= 24 && x < 28);
+        if (white || orange) p[0] = 255, p[1] = white ? 255 : 90, p[2] = white ? 255 : 30, p[3] = white ? 255 : 160;
+      }
+  };
+  engine::Texture2D picture(32, 16);
+  fill(picture.mutablePixels());
+  picture.LetPixelsGo(fill);
+
+  engine::UiDrawList list;
+  auto quad = [&](std::array<engine::Vector2, 4> at, const engine::Rect& uv, engine::Color c) {
+    list.Quad(at, uv, c, &picture);
+  };
+  list.Quad({engine::Vector2{0, 0}, {0, 90}, {160, 90}, {160, 0}}, {0, 0, 1, 1}, {0.1f, 0.3f, 0.5f, 1}, nullptr);
+  quad({engine::Vector2{3, 3}, {3, 43}, {83, 43}, {83, 3}}, {0, 0, 1, 1}, {1, 1, 1, 0.8f});
+  quad({engine::Vector2{100, 4}, {88, 30}, {140, 44}, {152, 18}}, {0, 0, 1, 1}, {0.7f, 1, 0.7f, 1});  // turned
+  const float strips[][2] = {{0.2f, 3.3f},   {0.2f, 3.6f},   {8.3f, 11.9f},  {8.6f, 11.4f},
+                             {12.5f, 19.5f}, {20.1f, 23.9f}, {28.4f, 31.8f}, {29.6f, 32}};  // texels
+  float x = 2;
+  for (const auto& s : strips) {  // four pixels a texel
+    const float w = (s[1] - s[0]) * 4;
+    quad({engine::Vector2{x, 50}, {x, 86}, {x + w, 86}, {x + w, 50}}, {s[0] / 32, 0, (s[1] - s[0]) / 32, 1},
+         {1, 0.8f, 0.6f, 0.9f});
+    x += w + 3;
+  }
+  list.Quad({engine::Vector2{60, 20}, {60, 35}, {120, 35}, {120, 20}}, {0, 0, 1, 1}, {1, 1, 1, 0.4f}, nullptr);
+
+  engine::Renderer* r = engine::Render::renderer();
+  engine::UiRenderer ui;
+  std::string error;
+  ASSERT_TRUE(ui.Init(error)) << error;
+  auto frame = [&](bool plain) {
+    r->BeginFrame(160, 90);
+    r->BindFrameFor2D();
+    ui.Draw(list, 160, 90, &engine::UiAtlas::Shared(), plain);
+    r->EndFrame();
+    return r->ReadPixels();
+  };
+  const std::vector<std::uint8_t> sampled = frame(false);
+  EXPECT_EQ(frame(true), sampled);
 }
 
 }  // namespace

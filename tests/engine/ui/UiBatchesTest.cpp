@@ -148,3 +148,58 @@ TEST(UiBatchesTest, PacksPicturesApartAndMovesTheirCoordinatesOntoThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// 24x16: columns 0-7 clear, 8-11 half-see-through red, 12-23 solid white. Made again the
+// same when its pixels went, as a file's picture is.
+std::unique_ptr<Texture2D> ClearRedWhite() {
+  auto fill = [](std::vector<std::uint8_t>& px) {
+    px.assign(24 * 16 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 8; x < 24; ++x) {
+        std::uint8_t* p = &px[static_cast<std::size_t>(y * 24 + x) * 4];
+        const bool white = x >= 12;
+        p[0] = 255, p[1] = white ? 255 : 40, p[2] = white ? 255 : 40, p[3] = white ? 255 : 128;
+      }
+  };
+  auto t = std::make_unique<Texture2D>(24, 16);
+  fill(t->mutablePixels());
+  t->LetPixelsGo(fill);
+  return t;
+}
+
+// Which part of the picture a quad shows decides how it is drawn: not at all where a
+// linear sample can read only clear texels, with its colour alone where only solid white.
+TEST(UiBatchesTest, QuadsThatSampleOnlyClearOrSolidWhiteAreLeftOutOrDrawnPlain) {
+  engine::UiAtlas atlas(64);
+  auto picture = ClearRedWhite();
+  struct Case {
+    const char* what;
+    float u0, u1;  // the quad's coordinates across the picture
+    const char* draws;  // per draw: P picture, W plain
+  };
+  const Case cases[] = {
+      {"clear texels only", 0, 5.5f / 24, ""},
+      {"reaching a texel whose filter reads the red", 0, 7.6f / 24, "P"},
+      {"the red", 8.0f / 24, 11.0f / 24, "P"},
+      {"solid white only", 13.5f / 24, 1, "W"},
+      {"white whose filter still reads the red", 12.4f / 24, 1, "P"},
+      {"all of it", 0, 1, "P"},
+  };
+  for (const Case& c : cases) {
+    engine::UiDrawList list;
+    list.Quad({engine::Vector2{0, 0}, {0, 40}, {40, 40}, {40, 0}}, {c.u0, 0, c.u1 - c.u0, 1}, engine::Color::white(),
+              picture.get());
+    engine::UiBatches batches;
+    batches.Build(list, &atlas, true);
+    std::string draws;
+    for (const auto& d : batches.commands()) draws += d.plain ? 'W' : 'P';
+    EXPECT_EQ(draws, c.draws) << c.what;
+    engine::UiBatches untouched;
+    untouched.Build(list, &atlas);
+    EXPECT_EQ(untouched.commands().size(), 1u) << c.what;
+  }
+}
+
+}  // namespace
