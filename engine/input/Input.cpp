@@ -63,7 +63,8 @@ struct State {
   std::map<std::string, bool, std::less<>> buttonsBefore;  // last frame's held state
   // The buttons as the game code saw them once the frame's update ran (EndUpdate):
   // a press or release made after that, between frames, is new to the next frame.
-  std::optional<std::map<std::string, bool, std::less<>>> buttonsSeen;
+  std::map<std::string, bool, std::less<>> buttonsSeen;
+  bool buttonsSeenTaken = false;  // buttonsSeen holds this frame's, not a leftover kept for its entries
   std::set<std::string, std::less<>> buttonsPressedUnseen;  // pressed since the last frame began or was read
   std::map<std::string, int, std::less<>> buttonTaps;       // let go unseen: frames begun since
   float tiltPitch = 0, tiltRoll = 0;  // degrees, keyboard stand-in
@@ -219,12 +220,23 @@ bool ButtonHeld(const State& s, std::string_view name) {
   return held;
 }
 
-std::map<std::string, bool, std::less<>> HeldButtons(const State& s) {
-  std::map<std::string, bool, std::less<>> held;
-  for (const char* name : {"Fire1", "Fire2"}) held[name] = ButtonHeld(s, name);
-  for (auto& [name, on] : s.scriptButtons) held[name] = ButtonHeld(s, name);
-  for (auto& [name, on] : s.virtualButtons) held[name] = ButtonHeld(s, name);
-  return held;
+// Every button's state, written over `held`: the same few names come every frame, so its
+// entries are reused rather than made again twice a frame.
+void HeldButtons(const State& s, std::map<std::string, bool, std::less<>>& held) {
+  auto listed = [&](std::string_view name) {
+    return name == "Fire1" || name == "Fire2" || s.scriptButtons.count(name) || s.virtualButtons.count(name);
+  };
+  std::erase_if(held, [&](const auto& entry) { return !listed(entry.first); });
+  auto set = [&](std::string_view name) {
+    const bool on = ButtonHeld(s, name);
+    if (auto it = held.find(name); it != held.end())
+      it->second = on;
+    else
+      held.emplace(std::string(name), on);
+  };
+  for (const char* name : {"Fire1", "Fire2"}) set(name);
+  for (auto& [name, on] : s.scriptButtons) set(name);
+  for (auto& [name, on] : s.virtualButtons) set(name);
 }
 
 // One source of a button (the script or the on-screen widget). A press let go before
@@ -338,8 +350,11 @@ namespace Input {
 void BeginFrame() {
   State& s = S();
   // Without a frame's update to go by (input read on its own), the state as the frame begins.
-  s.buttonsBefore = s.buttonsSeen ? std::move(*s.buttonsSeen) : HeldButtons(s);
-  s.buttonsSeen.reset();
+  if (s.buttonsSeenTaken)
+    std::swap(s.buttonsBefore, s.buttonsSeen);
+  else
+    HeldButtons(s, s.buttonsBefore);
+  s.buttonsSeenTaken = false;
   s.buttonsPressedUnseen.clear();
   // A tap is read in the frame after it; one no update took up is let go a frame later.
   for (auto& [name, frames] : s.buttonTaps) ++frames;
@@ -381,7 +396,8 @@ bool GetButton(std::string_view name) { return ButtonHeld(S(), name); }
 
 void EndUpdate() {
   State& s = S();
-  s.buttonsSeen = HeldButtons(s);
+  HeldButtons(s, s.buttonsSeen);
+  s.buttonsSeenTaken = true;
   s.buttonsPressedUnseen.clear();
   // Taps made during the update are seen by it; the ones this frame began with stay
   // readable to the rest of the frame and go as the next one begins.

@@ -13,8 +13,17 @@ void Selectable::DescribeSelectable(Describer& d) {
   d.Field("disabledColor", disabledColor);
 }
 
+// Asked of every widget every frame: the object's activity and its groups are read in one
+// walk up the hierarchy, as isActiveAndEnabled and CanvasGroup::InteractableOf would give them.
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::InteractableOf(gameObject());
+  if (!interactable || !enabled()) return false;
+  bool groupsAllow = true;
+  for (const GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (!o->activeSelf()) return false;
+    if (groupsAllow)
+      o->ForEachComponent<CanvasGroup>([&](CanvasGroup* c) { groupsAllow = groupsAllow && !(c->enabled() && !c->interactable); });
+  }
+  return groupsAllow;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
