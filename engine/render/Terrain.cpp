@@ -280,6 +280,7 @@ void Terrain::BuildMeshes() {
   };
   chunks_.clear();
   meshContext_ = Window::ContextGeneration();
+  chunkColumns_ = (n - 1 + kChunkCells - 1) / kChunkCells;
   for (int cz = 0; cz < n - 1; cz += kChunkCells)
     for (int cx = 0; cx < n - 1; cx += kChunkCells) {
       const int ex = std::min(cx + kChunkCells, n - 1), ez = std::min(cz + kChunkCells, n - 1);
@@ -313,32 +314,38 @@ void Terrain::BuildMeshes() {
             m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x0 * 2, z0));
             m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x0 * 2 + 1, z0));
           }
-        // Skirts: strips hanging down from the four sides, facing out. A gap where two levels
-        // meet is seen from the chunk beyond it; an inner face shows only through a crack a
-        // pixel wide far off, where the ground behind fills it much the same.
+        // Skirts: strips hanging down from the four sides, facing out, each a mesh of its own:
+        // a gap where two levels meet is seen from the chunk beyond it, so a side is drawn
+        // only where the chunk beyond has another level, or where the land ends.
         const glm::vec3 centre = glm::vec3(chunk.min.x + chunk.max.x, 0.0f, chunk.min.y + chunk.max.y) * 0.5f;
-        auto hang = [&](glm::vec3 a, glm::vec3 b, const glm::vec4& color) {
+        std::array<MeshData, 4> sides;  // -z, +z, -x, +x
+        auto hang = [&](MeshData& side, glm::vec3 a, glm::vec3 b, const glm::vec4& color) {
           glm::vec3 down(0.0f, -skirt, 0.0f);
           glm::vec3 out = (a + b) * 0.5f - centre;
           if (glm::dot(glm::cross(b - a, down), glm::vec3(out.x, 0.0f, out.z)) > 0.0f)
-            m.AddQuad(a, b, b + down, a + down, color);
+            side.AddQuad(a, b, b + down, a + down, color);
           else
-            m.AddQuad(a, a + down, b + down, b, color);
+            side.AddQuad(a, a + down, b + down, b, color);
         };
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
           for (int z : {cz, ez}) {
             glm::vec3 a = point(xs[i], z), b = point(xs[i + 1], z);
-            hang(a, b, colorOf(a, b, point(xs[i], z == cz ? zs[1] : zs[zs.size() - 2]), xs[i] * 2, z));
+            hang(sides[z == cz ? 0 : 1], a, b, colorOf(a, b, point(xs[i], z == cz ? zs[1] : zs[zs.size() - 2]), xs[i] * 2, z));
           }
         }
         for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
           for (int x : {cx, ex}) {
             glm::vec3 a = point(x, zs[j]), b = point(x, zs[j + 1]);
-            hang(a, b, colorOf(a, b, point(x == cx ? xs[1] : xs[xs.size() - 2], zs[j]), x * 2, zs[j]));
+            hang(sides[x == cx ? 2 : 3], a, b, colorOf(a, b, point(x == cx ? xs[1] : xs[xs.size() - 2], zs[j]), x * 2, zs[j]));
           }
         }
         chunk.levels.push_back(std::make_shared<Mesh>(std::move(m), Mesh::Remake()));
         if (Window::Current()) chunk.levels.back()->Upload();
+        auto& skirts = chunk.skirts.emplace_back();
+        for (int side = 0; side < 4; ++side) {
+          skirts[side] = std::make_shared<Mesh>(std::move(sides[side]), Mesh::Remake());
+          if (Window::Current()) skirts[side]->Upload();
+        }
       }
       chunks_.push_back(std::move(chunk));
     }
@@ -420,7 +427,9 @@ void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float
   if (chunks_.empty() || meshContext_ != Window::ContextGeneration()) BuildMeshes();
   glm::vec3 origin = ToGlm(transform().position());
   glm::mat4 at = glm::translate(glm::mat4(1.0f), origin);
-  for (const Chunk& chunk : chunks_) {
+  chosenLevels_.assign(chunks_.size(), 0);
+  for (std::size_t c = 0; c < chunks_.size(); ++c) {
+    const Chunk& chunk = chunks_[c];
     int level = 0;
     if (eye) {
       // Ground distance to the chunk's nearest point, and height above it.
@@ -430,8 +439,24 @@ void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float
       while (level + 1 < static_cast<int>(chunk.levels.size()) && d > kDetailDistance * detail * static_cast<float>(1 << level))
         ++level;
     }
+    chosenLevels_[c] = level;
     out.push_back({chunk.levels[static_cast<std::size_t>(level)].get(), at, Material{}});
   }
+  const int columns = chunkColumns_, rows = static_cast<int>(chunks_.size()) / chunkColumns_;
+  // The level of the chunk at a column and row; -1 past the land's edge.
+  auto levelAt = [&](int column, int row) {
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return -1;
+    return chosenLevels_[static_cast<std::size_t>(row * columns + column)];
+  };
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const int level = levelAt(column, row);
+      const std::array<int, 4> beyond = {levelAt(column, row - 1), levelAt(column, row + 1), levelAt(column - 1, row),
+                                         levelAt(column + 1, row)};
+      const Chunk& chunk = chunks_[static_cast<std::size_t>(row * columns + column)];
+      for (std::size_t side = 0; side < 4; ++side)
+        if (beyond[side] != level) out.push_back({chunk.skirts[static_cast<std::size_t>(level)][side].get(), at, Material{}});
+    }
   if (water_) {
     Material m;
     m.color = ToGlm(WaterColor);

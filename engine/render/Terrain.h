@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,12 +77,15 @@ class Terrain : public Component {
   // A square of the grid at each level of detail: every cell, every 2nd, every 4th.
   struct Chunk {
     std::vector<std::shared_ptr<Mesh>> levels;
+    std::vector<std::array<std::shared_ptr<Mesh>, 4>> skirts;  // each level's on its -z, +z, -x, +x sides
     glm::vec2 min, max;  // its extent on x and z, from the object's origin
   };
   void DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float detail);
 
   mutable std::shared_ptr<HeightField> field_;
-  std::vector<Chunk> chunks_;
+  std::vector<Chunk> chunks_;  // row by row along +z, each row along +x
+  int chunkColumns_ = 0;
+  std::vector<int> chosenLevels_;  // each chunk's level in the view being collected
   std::shared_ptr<Mesh> water_, seabed_;
   GroundFloor floor_;  // from the object's origin
   float borderTop_ = 0.0f;  // the highest the land's outer border stands

@@ -274,3 +274,51 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
 
 }  // namespace
 }  // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// Looking down over rough hills where chunks of two levels of detail meet, no gap opens
+// between them: with the sky off the frame stays black wherever one would show.
+TEST_F(RenderTest, ChunksOfTwoLevelsMeetWithoutAGap) {
+  REQUIRE_GL();
+  engine::Render::SetQuality(engine::Quality::Low);
+  for (float detail : {0.6f, 0.3f}) {
+    SCOPED_TRACE(detail);
+    engine::World::Get().Clear();
+    engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
+    ground->transform().SetPosition({-2000, 0, -2000});
+    auto* terrain = ground->AddComponent<engine::Terrain>();
+    terrain->Size = 4000;
+    terrain->Resolution = 128;
+    terrain->Height = 300;
+    terrain->FeatureSize = 500;
+    terrain->Water = false;
+    engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+    cam->transform().SetPosition({-1900, 700, 0});
+    cam->transform().SetEulerAngles({50, 90, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 9000;
+    Step(2);
+
+    engine::ViewSetup view;
+    view.view = camera->ViewMatrix();
+    view.projection = camera->ProjectionMatrix();
+    view.eye = engine::ToGlm(cam->transform().position());
+    view.viewport = {0, 0, 320, 180};
+    view.drawSky = false;
+    std::vector<engine::DrawItem> items;
+    terrain->CollectDraws(items, view.eye, detail);
+    engine::Renderer* r = engine::Render::renderer();
+    r->BeginFrame(320, 180);
+    r->DrawView(view, engine::Lighting{}, items, {});
+    r->EndFrame();
+    const auto px = r->ReadPixels();
+    int gaps = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) gaps += px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 0;
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
+}  // namespace
+}  // namespace rendertest
