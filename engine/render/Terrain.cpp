@@ -98,7 +98,7 @@ float Hills(float x, float z, int seed, HillCells& cells) {
   return std::pow(std::clamp((h - 0.18f) / 0.7f, 0.0f, 1.0f), 1.7f);
 }
 
-constexpr int kChunkCells = 32;
+constexpr int kChunkCells = 16;
 constexpr int kDetailLevels = 3;           // every cell, every 2nd, every 4th
 constexpr float kDetailDistance = 1600.0f; // beyond it a chunk halves its detail, and again at twice it
 constexpr float kSeaDepth = 40.0f;  // where the land's edge sinks to
