@@ -13,6 +13,10 @@
 #include <limits>
 #include <system_error>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -229,9 +233,37 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
   return loaded == Opened::Ok ? Opened::ReadOnly : loaded;
 }
 
+// A first start builds the file under a side name with no syncs, syncs it once and moves it
+// into place: a crash leaves the file whole or absent. Made in place, its log mode and table
+// took eight disk syncs. Where this cannot be done the file is made in place.
+void SettingsStore::BuildFresh() {
+  std::error_code ec;
+  if (std::filesystem::exists(file_, ec) || ec) return;
+  const std::string side = fmt::format("{}.new-{}", file_.string(), getpid());
+  auto removeSide = [&] {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(side + suffix, ec);
+  };
+  removeSide();
+  sqlite3* db = nullptr;
+  std::string reason;
+  bool built = sqlite3_open_v2(side.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+               Exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL;", reason) && CreateSchema(db, reason);
+  // Closing checkpoints the log into the file and removes it.
+  built = sqlite3_close(db) == SQLITE_OK && built;
+  if (built) {
+    int fd = open(side.c_str(), O_RDWR | O_CLOEXEC);
+    built = fd >= 0 && fdatasync(fd) == 0;
+    if (fd >= 0) close(fd);
+  }
+  // Never over a file another copy of the game made meanwhile.
+  if (built && renameat2(AT_FDCWD, side.c_str(), AT_FDCWD, file_.c_str(), RENAME_NOREPLACE) == 0) return;
+  removeSide();
+}
+
 SettingsStore::Opened SettingsStore::OpenWritable(std::string& reason) {
   Disconnect();
   entries_.clear();
+  BuildFresh();
   std::error_code sizeError;
   const bool empty = !std::filesystem::exists(file_, sizeError) || std::filesystem::file_size(file_, sizeError) == 0;
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -376,7 +408,7 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly
   if (rc != SQLITE_ROW) return failed(rc);
   int userVersion = sqlite3_column_int(version.stmt, 0);
   int objects = sqlite3_column_int(version.stmt, 1);
-  if (userVersion == 0 && objects == 0) return readOnly || CreateSchema(reason) ? Opened::Ok : Opened::Unusable;
+  if (userVersion == 0 && objects == 0) return readOnly || CreateSchema(db_, reason) ? Opened::Ok : Opened::Unusable;
   if (userVersion != kSchemaVersion) {
     reason = fmt::format("not a settings file of this game (schema version {}, expected {})", userVersion, kSchemaVersion);
     return Opened::Damaged;
@@ -423,10 +455,10 @@ SettingsStore::Opened SettingsStore::LoadRows(std::string& reason, bool readOnly
   return Opened::Ok;
 }
 
-bool SettingsStore::CreateSchema(std::string& reason) {
+bool SettingsStore::CreateSchema(sqlite3* db, std::string& reason) {
   std::string sql = fmt::format("BEGIN; {} COMMIT;", kSchema);
-  if (Exec(db_, sql.c_str(), reason)) return true;
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (Exec(db, sql.c_str(), reason)) return true;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 

@@ -108,7 +108,8 @@ class SettingsStore {
   Opened ProbeWrites(std::string& reason);
   int WriteRow(std::string_view key, const Value& value);  // an SQLite result code
   bool Rebuild(std::string_view what, const std::string& why);
-  bool CreateSchema(std::string& reason);
+  void BuildFresh();
+  static bool CreateSchema(sqlite3* db, std::string& reason);
   bool MoveAside(std::string& movedTo, std::string& reason);
   bool Flush(bool durable);
   void CloseFile(bool quiet);
