@@ -138,6 +138,17 @@ enum FramePass : unsigned {
   kAllPasses = 15u,
 };
 
+// The contact and trigger hooks a component can take.
+enum ContactHook : unsigned {
+  kCollisionEnterHook = 1u,
+  kCollisionStayHook = 2u,
+  kCollisionExitHook = 4u,
+  kTriggerEnterHook = 8u,
+  kTriggerStayHook = 16u,
+  kTriggerExitHook = 32u,
+  kAllContactHooks = 63u,
+};
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -145,6 +156,8 @@ class Component : public Object {
   // The passes whose hook this type overrides; the frame visits a component only in
   // those. VORNAL_COMPONENT works it out; without it a component is in every pass.
   virtual unsigned Passes() const { return kAllPasses; }
+  // Likewise the contact and trigger hooks it overrides: a contact calls only those.
+  virtual unsigned ContactHooks() const { return kAllContactHooks; }
   // Authored fields and operations, in declaration order.
   virtual void Describe(Describer& d) {}
 
@@ -216,12 +229,28 @@ unsigned PassesOf(const T& self) {
   return passes;
 }
 
+template <class T>
+unsigned ContactHooksOf(const T& self) {
+  if (typeid(self) != typeid(T)) return kAllContactHooks;
+  using EmptyCollision = void (Component::*)(const Collision&);
+  using EmptyTrigger = void (Component::*)(Collider&);
+  unsigned hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), EmptyCollision>; }) hooks |= kCollisionEnterHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), EmptyCollision>; }) hooks |= kCollisionStayHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), EmptyCollision>; }) hooks |= kCollisionExitHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), EmptyTrigger>; }) hooks |= kTriggerEnterHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), EmptyTrigger>; }) hooks |= kTriggerStayHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), EmptyTrigger>; }) hooks |= kTriggerExitHook;
+  return hooks;
+}
+
 // Declares a component type's name inside its class body.
 #define VORNAL_COMPONENT(T)                                         \
  public:                                                            \
   static constexpr const char* kTypeName = #T;                      \
   const char* TypeName() const override { return kTypeName; }       \
-  unsigned Passes() const override { return ::engine::PassesOf(*this); }
+  unsigned Passes() const override { return ::engine::PassesOf(*this); } \
+  unsigned ContactHooks() const override { return ::engine::ContactHooksOf(*this); }
 
 template <class T>
 T* ComponentAs(Component* c);

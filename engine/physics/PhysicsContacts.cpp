@@ -188,10 +188,21 @@ void PhysicsWorld::CollectContacts() {
 
 namespace {
 
+unsigned HookOf(int phase, bool trigger) { return (trigger ? kTriggerEnterHook : kCollisionEnterHook) << phase; }
+
+bool TakesHook(const GameObject& target, unsigned hook) {
+  for (auto& c : target.components())
+    if (c->ContactHooks() & hook) return true;
+  return false;
+}
+
 void DeliverTo(GameObject* target, const Ref<Collider>& other, int phase, bool trigger, const Collision* collision) {
   Ref<GameObject> self(target);
+  const unsigned hook = HookOf(phase, trigger);
   std::vector<Ref<Component>> comps;
-  for (auto& c : target->components()) comps.emplace_back(c.get());
+  for (auto& c : target->components())
+    if (c->ContactHooks() & hook) comps.emplace_back(c.get());
+  if (comps.empty()) return;
   for (auto& ref : comps) {
     if (!Receivable(self.get())) return;
     Component* c = ref.get();
@@ -225,6 +236,12 @@ void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, int phas
   Collider* s = self.get();
   Collider* o = other.get();
   if (!s || !o || !Receivable(&s->gameObject())) return;
+  Ref<GameObject> bodyObject;
+  if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->gameObject() != &s->gameObject())
+    bodyObject = &rb->gameObject();
+  // Most touches reach no hook at all: then the contact points are not even copied.
+  const unsigned hook = HookOf(phase, trigger);
+  if (!TakesHook(s->gameObject(), hook) && !(bodyObject && TakesHook(*bodyObject, hook))) return;
   Collision collision;
   if (!trigger) {
     collision.collider = o;
@@ -234,9 +251,6 @@ void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, int phas
     if (flip)
       for (auto& p : collision.contacts) p.normal = -p.normal;
   }
-  Ref<GameObject> bodyObject;
-  if (Rigidbody* rb = s->attachedRigidbody(); rb && &rb->gameObject() != &s->gameObject())
-    bodyObject = &rb->gameObject();
   DeliverTo(&s->gameObject(), other, phase, trigger, &collision);
   if (GameObject* g = bodyObject.get(); g && Receivable(g)) DeliverTo(g, other, phase, trigger, &collision);
 }

@@ -124,6 +124,7 @@ std::string_view SettingsStore::TypeName(Type type) {
 
 bool SettingsStore::Open(const std::filesystem::path& dataDir) {
   CloseFile(false);
+  ++revision_;
   entries_.clear();
   dirty_.clear();
   file_ = dataDir / kFileName;
@@ -170,6 +171,7 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
 // fresh one. `what` says what was wrong with it ("refused writes").
 bool SettingsStore::Rebuild(std::string_view what, const std::string& why) {
   Disconnect();
+  ++revision_;
   Map kept = std::move(entries_);
   std::vector<std::string> bad = std::move(badRows_);
   std::string reason, movedTo;
@@ -200,6 +202,7 @@ bool SettingsStore::Rebuild(std::string_view what, const std::string& why) {
 
 bool SettingsStore::LoadForReading(const std::filesystem::path& dataDir, std::string& problem) {
   CloseFile(false);
+  ++revision_;
   entries_.clear();
   dirty_.clear();
   file_ = dataDir / kFileName;
@@ -486,6 +489,7 @@ void SettingsStore::Close() { CloseFile(false); }
 
 void SettingsStore::ResetForTests() {
   CloseFile(false);
+  ++revision_;
   observer_ = nullptr;
   entries_.clear();
   dirty_.clear();
@@ -565,6 +569,7 @@ void SettingsStore::Set(std::string_view key, Value value) {
   } else {
     entries_.emplace(std::string(key), std::move(value));
   }
+  ++revision_;
   if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 

@@ -76,6 +76,8 @@ class SettingsStore {
   void FlushIfDirty();
   void OnFocusLost();
   bool Dirty() const { return !dirty_.empty(); }
+  // Moves on whenever a value may have changed, so a reader can keep what it read until then.
+  std::uint64_t Revision() const { return revision_; }
 
   // Sees every write call, changed or not, in call order.
   void SetWriteObserverForTests(std::function<void(std::string_view key)> observer) { observer_ = std::move(observer); }
@@ -124,6 +126,7 @@ class SettingsStore {
   std::vector<std::string> badRows_;  // rows skipped by the last load, said once it has opened
   bool quiet_ = false;
   bool rebuilding_ = false;  // a fresh file's first flush does not rebuild again
+  std::uint64_t revision_ = 1;
   std::function<void(std::string_view)> observer_;
 };
 

@@ -88,18 +88,27 @@ void ControlPlacement::Start() { ApplyStored(); }
 
 void ControlPlacement::Update() { ApplyStored(); }
 
-void ControlPlacement::ApplyStored() {
-  ButtonPosition = {0, 0, 0};
+// The keys are read again only after the store has changed: a few lookups saved a frame.
+void ControlPlacement::ReadStored() {
   auto& store = engine::SettingsStore::Get();
-  const std::string flag = store.GetString(flagKey_);
-  if (flag != "true") {
+  if (store.Revision() == readRevision_) return;
+  readRevision_ = store.Revision();
+  customized_ = store.GetString(flagKey_) == "true";
+  if (customized_)
+    storedPosition_ = {store.GetFloat(positionKeys_[0]), store.GetFloat(positionKeys_[1]), store.GetFloat(positionKeys_[2])};
+}
+
+void ControlPlacement::ApplyStored() {
+  ReadStored();
+  ButtonPosition = {0, 0, 0};
+  if (!customized_) {
     // Only a reset turns a flag off again: then the button goes back where it was authored.
     if (placed_) RestoreAuthoredPlace();
     placed_ = false;
     return;
   }
-  if (!editor_ && engine::Log::DebugEnabled()) engine::Log::Debugf("{}: {}", TypeName(), flag);
-  ButtonPosition = {store.GetFloat(positionKeys_[0]), store.GetFloat(positionKeys_[1]), store.GetFloat(positionKeys_[2])};
+  if (!editor_ && engine::Log::DebugEnabled()) engine::Log::Debugf("{}: true", TypeName());
+  ButtonPosition = {storedPosition_.x, storedPosition_.y, storedPosition_.z};
   engine::GameObject* b = button.get();
   if (!b) return;
   RememberAuthoredPlace();

@@ -2,6 +2,7 @@
 // What the two halves of a movable on-screen control share: which control it is
 // (one of the eleven, numbered from 1 as in Keys::ControlNames), the button it
 // places, and the stored position put back on that button every frame.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,19 @@ class ControlPlacement : public engine::Component {
   void ApplyStored();
 
  private:
+  void ReadStored();
   void RememberAuthoredPlace();
   void RestoreAuthoredPlace();
 
   std::vector<float> ButtonPosition = {0, 0, 0};
   int control_;
   bool editor_;
-  // The kind's keys, spelt once: they are read every frame.
+  // The kind's keys, spelt once, and what they held when the store last changed.
   std::string flagKey_;
   std::string positionKeys_[3];
+  std::uint64_t readRevision_ = 0;
+  bool customized_ = false;
+  engine::Vector3 storedPosition_;
   bool placed_ = false;  // the last frame put the stored position on the button
   bool remembered_ = false;
   engine::Vector2 authoredAnchoredPosition_;
