@@ -103,10 +103,14 @@ struct PassedChecks {
 json ReadJson(const fs::path& file, const std::string& shown) {
   // A directory opens as a stream and fails only when read, with an error of its own.
   if (std::error_code ec; fs::is_directory(file, ec)) throw ContentError(shown + ": cannot be read (it is a directory)");
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(shown + ": cannot be read (missing file?)");
   try {
-    return json::parse(in);
+    // Parsed from memory: the stream adapter costs a call per character.
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw std::ios_base::failure("read error");
+    return json::parse(std::move(text).str());
   } catch (const json::exception& e) {  // not only syntax: a number too big for a double is out_of_range
     throw ContentError(shown + ": malformed JSON: " + e.what());
   } catch (const std::ios_base::failure& e) {
