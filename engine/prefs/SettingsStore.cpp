@@ -242,7 +242,8 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
 void SettingsStore::BuildFresh() {
   std::error_code ec;
   if (std::filesystem::exists(file_, ec) || ec) return;
-  const std::string side = fmt::format("{}.new-{}", file_.string(), getpid());
+  // One name, so a start killed half-way leaves nothing the next one does not clear.
+  const std::string side = file_.string() + ".new";
   auto removeSide = [&] {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(side + suffix, ec);
   };

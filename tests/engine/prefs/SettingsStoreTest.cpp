@@ -170,6 +170,20 @@ TEST_F(SettingsStoreTest, CrashKeepsFlushedFramesAndTheFileIntact) {
   EXPECT_TRUE(CorruptFiles().empty());
 }
 
+TEST_F(SettingsStoreTest, AFirstStartKilledHalfWayLeavesNoFileAndTheNextStartsClean) {
+  // What a start killed while building the file leaves: a half-written side file and its log.
+  for (const char* suffix : {".new", ".new-journal"}) std::ofstream(File().string() + suffix) << "SQLite format 3";
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetInt("kept", 4);
+  store.Save();
+  store.Close();
+  for (const auto& e : fs::directory_iterator(dir.path))
+    EXPECT_FALSE(e.path().filename().string().starts_with("settings.sqlite3.new")) << e.path();
+  ASSERT_TRUE(store.Open(dir.path));
+  EXPECT_EQ(store.GetInt("kept"), 4);
+  EXPECT_TRUE(CorruptFiles().empty());
+}
+
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFresh) {
   struct Case {
     const char* what;
