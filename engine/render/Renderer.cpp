@@ -466,6 +466,8 @@ void Renderer::UploadParticles(std::span<const ParticleBatch> batches) {
 }
 
 void Renderer::BindFrameFor2D() {
+  // The views drawn so far go to a software renderer's threads while the 2D layers are made.
+  glFlush();
   if (samples_ > 1 && !resolved_) Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, FinishedFrameBuffer());
   glViewport(0, 0, width_, height_);
