@@ -206,6 +206,26 @@ TEST(WindowedRun, NoDisplayIsOneLineAndStatusOne) {
 namespace rendertest {
 namespace {
 
+// A camera that sees a whole terrain, at `eye` turned by `angles`.
+Camera* TerrainCamera(const engine::Vector3& eye, const engine::Vector3& angles) {
+  engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
+  cam->transform().SetPosition(eye);
+  cam->transform().SetEulerAngles(angles);
+  auto* camera = cam->AddComponent<Camera>();
+  camera->farClipPlane = 9000;
+  return camera;
+}
+
+// What `camera` sees, over a frame of `width` x `height`.
+engine::ViewSetup ViewOf(const Camera& camera, int width, int height) {
+  engine::ViewSetup view;
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix();
+  view.eye = engine::ToGlm(camera.transform().position());
+  view.viewport = {0, 0, width, height};
+  return view;
+}
+
 // The sky is left out where the eye looks at the ground's floor: over land and sea,
 // and from over the sea at land whose border stands high, the picture is the same to
 // the pixel, while a floor wider than the land does show where the view runs past its
@@ -238,18 +258,9 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
     terrain->Water = c.sea;
     terrain->WaterLevel = 40;
     terrain->EdgeFalloff = c.edgeFalloff;
-    engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
-    cam->transform().SetPosition(c.eye);
-    cam->transform().SetEulerAngles(c.angles);
-    auto* camera = cam->AddComponent<Camera>();
-    camera->farClipPlane = 9000;
+    Camera* camera = TerrainCamera(c.eye, c.angles);
     Step(2);
-
-    engine::ViewSetup view;
-    view.view = camera->ViewMatrix();
-    view.projection = camera->ProjectionMatrix();
-    view.eye = engine::ToGlm(cam->transform().position());
-    view.viewport = {0, 0, 160, 90};
+    engine::ViewSetup view = ViewOf(*camera, 160, 90);
     std::vector<engine::DrawItem> items;
     terrain->CollectDraws(items, view.eye, 0.6f);
     auto draw = [&](const std::optional<engine::GroundFloor>& f) {
@@ -294,18 +305,9 @@ TEST_F(RenderTest, ChunksOfTwoLevelsMeetWithoutAGap) {
     terrain->Height = 300;
     terrain->FeatureSize = 500;
     terrain->Water = false;
-    engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
-    cam->transform().SetPosition({-1900, 700, 0});
-    cam->transform().SetEulerAngles({50, 90, 0});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->farClipPlane = 9000;
+    Camera* camera = TerrainCamera({-1900, 700, 0}, {50, 90, 0});
     Step(2);
-
-    engine::ViewSetup view;
-    view.view = camera->ViewMatrix();
-    view.projection = camera->ProjectionMatrix();
-    view.eye = engine::ToGlm(cam->transform().position());
-    view.viewport = {0, 0, 320, 180};
+    engine::ViewSetup view = ViewOf(*camera, 320, 180);
     view.drawSky = false;
     std::vector<engine::DrawItem> items;
     terrain->CollectDraws(items, view.eye, detail);
