@@ -109,10 +109,14 @@ bool Mesh::Upload() {
   return true;
 }
 
-void Mesh::Draw() {
+void Mesh::Draw() { Draw(0, 0); }
+
+void Mesh::Draw(std::uint32_t first, std::uint32_t count) {
   if (!Upload()) return;
+  if (count == 0) count = static_cast<std::uint32_t>(indexCount_) - first;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
 }
 
 bool MeshFound(std::string_view name, std::string& error) {

@@ -2,6 +2,7 @@
 // A mesh ready to draw: its GL buffers, made on the first draw from the CPU copy.
 #include "engine/render/MeshData.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ class Mesh {
   float BoundsRadius() const { return radius_; }
   // Needs the GL context; uploads the buffers the first time.
   void Draw();
+  // Indices first .. first + count; a count of 0 draws them all.
+  void Draw(std::uint32_t first, std::uint32_t count);
   // Makes the GL buffers for the current context now, if not yet made (needs the GL
   // context), so one of many meshes built at once lets its copy go before the next is
   // built. False when there is nothing to make them from.

@@ -281,8 +281,8 @@ void Renderer::DrawView(const ViewSetup& view, const Lighting& lighting, std::sp
     meshShader_->Set("uFlat", item.material.shading == Shading::Flat ? 1 : 0);
     // A mirroring transform turns the winding round.
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
-    item.mesh->Draw();
-    stats_.triangles += item.mesh->TriangleCount();
+    item.mesh->Draw(item.range.first, item.range.count);
+    stats_.triangles += item.range.count ? static_cast<int>(item.range.count / 3) : item.mesh->TriangleCount();
     ++stats_.drawCalls;
   };
   // Half-way through a busy view the GL is told to start: a software renderer then

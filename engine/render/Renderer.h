@@ -44,10 +44,16 @@ struct Lighting {
   std::shared_ptr<const SkyMaterial> sky;    // the default sky when empty
 };
 
+// One draw; a range of a mesh's triangles, given in indices, or all of them.
+struct IndexRange {
+  std::uint32_t first = 0, count = 0;  // a count of 0: the whole mesh
+};
+
 struct DrawItem {
   Mesh* mesh = nullptr;
   glm::mat4 model{1.0f};
   Material material;
+  IndexRange range;
 };
 
 struct ParticleInstance {

@@ -300,6 +300,7 @@ void Terrain::BuildMeshes() {
       for (int x : {cx, ex}) stray(zs4, [&](int z) { return field.At(x, z); });
 
       Chunk chunk;
+      MeshData whole;  // every level and skirt, one after another
       chunk.min = glm::vec2(cx * cell, cz * cell);
       chunk.max = glm::vec2(ex * cell, ez * cell);
       for (int level = 0; level < kDetailLevels; ++level) {
@@ -339,14 +340,20 @@ void Terrain::BuildMeshes() {
             hang(sides[x == cx ? 2 : 3], a, b, colorOf(a, b, point(x == cx ? xs[1] : xs[xs.size() - 2], zs[j]), x * 2, zs[j]));
           }
         }
-        chunk.levels.push_back(std::make_shared<Mesh>(std::move(m), Mesh::Remake()));
-        if (Window::Current()) chunk.levels.back()->Upload();
+        // Copied as they are (no transform), so the pieces stay the same to the bit.
+        auto add = [&](const MeshData& piece) {
+          const auto first = static_cast<std::uint32_t>(whole.indices.size());
+          const auto base = static_cast<std::uint32_t>(whole.vertices.size());
+          whole.vertices.insert(whole.vertices.end(), piece.vertices.begin(), piece.vertices.end());
+          for (std::uint32_t i : piece.indices) whole.indices.push_back(base + i);
+          return IndexRange{first, static_cast<std::uint32_t>(piece.indices.size())};
+        };
+        chunk.levels.push_back(add(m));
         auto& skirts = chunk.skirts.emplace_back();
-        for (int side = 0; side < 4; ++side) {
-          skirts[side] = std::make_shared<Mesh>(std::move(sides[side]), Mesh::Remake());
-          if (Window::Current()) skirts[side]->Upload();
-        }
+        for (std::size_t side = 0; side < 4; ++side) skirts[side] = add(sides[side]);
       }
+      chunk.mesh = std::make_shared<Mesh>(std::move(whole), Mesh::Remake());
+      if (Window::Current()) chunk.mesh->Upload();
       chunks_.push_back(std::move(chunk));
     }
   floor_ = {field.minHeight(), glm::vec2(0.0f), glm::vec2((n - 1) * cell)};
@@ -440,7 +447,7 @@ void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float
         ++level;
     }
     chosenLevels_[c] = level;
-    out.push_back({chunk.levels[static_cast<std::size_t>(level)].get(), at, Material{}});
+    out.push_back({chunk.mesh.get(), at, Material{}, chunk.levels[static_cast<std::size_t>(level)]});
   }
   const int columns = chunkColumns_, rows = static_cast<int>(chunks_.size()) / chunkColumns_;
   // The level of the chunk at a column and row; -1 past the land's edge.
@@ -455,7 +462,7 @@ void Terrain::DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float
                                          levelAt(column + 1, row)};
       const Chunk& chunk = chunks_[static_cast<std::size_t>(row * columns + column)];
       for (std::size_t side = 0; side < 4; ++side)
-        if (beyond[side] != level) out.push_back({chunk.skirts[static_cast<std::size_t>(level)][side].get(), at, Material{}});
+        if (beyond[side] != level) out.push_back({chunk.mesh.get(), at, Material{}, chunk.skirts[static_cast<std::size_t>(level)][side]});
     }
   if (water_) {
     Material m;

@@ -76,8 +76,9 @@ class Terrain : public Component {
 
   // A square of the grid at each level of detail: every cell, every 2nd, every 4th.
   struct Chunk {
-    std::vector<std::shared_ptr<Mesh>> levels;
-    std::vector<std::array<std::shared_ptr<Mesh>, 4>> skirts;  // each level's on its -z, +z, -x, +x sides
+    std::shared_ptr<Mesh> mesh;  // every level and skirt in one buffer, drawn by ranges
+    std::vector<IndexRange> levels;
+    std::vector<std::array<IndexRange, 4>> skirts;  // each level's on its -z, +z, -x, +x sides
     glm::vec2 min, max;  // its extent on x and z, from the object's origin
   };
   void DrawChunks(std::vector<DrawItem>& out, const glm::vec3* eye, float detail);
