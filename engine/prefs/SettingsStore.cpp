@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine {
@@ -242,6 +243,15 @@ SettingsStore::Opened SettingsStore::OpenFile(std::string& reason) {
 void SettingsStore::BuildFresh() {
   std::error_code ec;
   if (std::filesystem::exists(file_, ec) || ec) return;
+  // Another copy of the game building its file in this folder holds the folder's lock:
+  // this one then makes the file in place, leaving the other's side file alone.
+  const int folder = open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  struct Unlock {
+    int fd;
+    ~Unlock() { close(fd); }
+  } unlock{folder};
+  if (flock(folder, LOCK_EX | LOCK_NB) != 0) return;
   // One name, so a start killed half-way leaves nothing the next one does not clear.
   const std::string side = file_.string() + ".new";
   auto removeSide = [&] {

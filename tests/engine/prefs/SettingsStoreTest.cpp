@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,6 +181,25 @@ TEST_F(SettingsStoreTest, AFirstStartKilledHalfWayLeavesNoFileAndTheNextStartsCl
   store.Close();
   for (const auto& e : fs::directory_iterator(dir.path))
     EXPECT_FALSE(e.path().filename().string().starts_with("settings.sqlite3.new")) << e.path();
+  ASSERT_TRUE(store.Open(dir.path));
+  EXPECT_EQ(store.GetInt("kept"), 4);
+  EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, AFirstStartWhileAnotherCopyBuildsItsFileLeavesThatFileAlone) {
+  // The other copy holds the folder's lock and is half-way through its side file.
+  const int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  const std::string side = File().string() + ".new";
+  std::ofstream(side) << "SQLite format 3";
+  ASSERT_TRUE(store.Open(dir.path));
+  store.SetInt("kept", 4);
+  store.Save();
+  store.Close();
+  EXPECT_TRUE(fs::exists(side));
+  close(folder);
+  fs::remove(side);
   ASSERT_TRUE(store.Open(dir.path));
   EXPECT_EQ(store.GetInt("kept"), 4);
   EXPECT_TRUE(CorruptFiles().empty());
