@@ -479,9 +479,11 @@ class Builder {
     comp.Describe(reader);
     // Each key taken is a different one of the object's: as many taken as given, none is unknown.
     if (reader.taken.size() == fields.size()) return;
-    for (auto& [k, v] : fields.items())
-      if (std::none_of(reader.taken.begin(), reader.taken.end(), [&](const std::string* t) { return *t == k; }))
-        throw ContentError(where + "." + k + ": unknown field");
+    for (const auto& item : fields.items()) {
+      const std::string& key = item.key();
+      if (std::none_of(reader.taken.begin(), reader.taken.end(), [&](const std::string* t) { return *t == key; }))
+        throw ContentError(where + "." + key + ": unknown field");
+    }
   }
 
   void Resolve(const std::vector<GameObject*>& roots) {
