@@ -315,7 +315,7 @@ void Terrain::BuildMeshes() {
             m.AddTriangle(p00, p01, p10, colorOf(p00, p01, p10, x0 * 2, z0));
             m.AddTriangle(p10, p01, p11, colorOf(p10, p01, p11, x0 * 2 + 1, z0));
           }
-        // Skirts: strips hanging down from the four sides, facing out, each a mesh of its own:
+        // Skirts: strips hanging down from the four sides, facing out, each drawn on its own:
         // a gap where two levels meet is seen from the chunk beyond it, so a side is drawn
         // only where the chunk beyond has another level, or where the land ends.
         const glm::vec3 centre = glm::vec3(chunk.min.x + chunk.max.x, 0.0f, chunk.min.y + chunk.max.y) * 0.5f;
