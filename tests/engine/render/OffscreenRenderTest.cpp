@@ -206,6 +206,18 @@ TEST(WindowedRun, NoDisplayIsOneLineAndStatusOne) {
 namespace rendertest {
 namespace {
 
+// Generated hills 4000 units a side around the origin.
+engine::Terrain* CentredTerrain(int resolution, float height, float featureSize) {
+  engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
+  ground->transform().SetPosition({-2000, 0, -2000});
+  auto* terrain = ground->AddComponent<engine::Terrain>();
+  terrain->Size = 4000;
+  terrain->Resolution = resolution;
+  terrain->Height = height;
+  terrain->FeatureSize = featureSize;
+  return terrain;
+}
+
 // A camera that sees a whole terrain, at `eye` turned by `angles`.
 Camera* TerrainCamera(const engine::Vector3& eye, const engine::Vector3& angles) {
   engine::GameObject* cam = engine::World::Get().CreateObject("Camera");
@@ -248,13 +260,7 @@ TEST_F(RenderTest, SkyLeftOutBehindTheGroundChangesNoPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::World::Get().Clear();
-    engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
-    ground->transform().SetPosition({-2000, 0, -2000});
-    auto* terrain = ground->AddComponent<engine::Terrain>();
-    terrain->Size = 4000;
-    terrain->Resolution = 64;
-    terrain->Height = 250;
-    terrain->FeatureSize = 700;
+    engine::Terrain* terrain = CentredTerrain(64, 250, 700);
     terrain->Water = c.sea;
     terrain->WaterLevel = 40;
     terrain->EdgeFalloff = c.edgeFalloff;
@@ -297,13 +303,7 @@ TEST_F(RenderTest, ChunksOfTwoLevelsMeetWithoutAGap) {
   for (float detail : {0.6f, 0.3f}) {
     SCOPED_TRACE(detail);
     engine::World::Get().Clear();
-    engine::GameObject* ground = engine::World::Get().CreateObject("Ground");
-    ground->transform().SetPosition({-2000, 0, -2000});
-    auto* terrain = ground->AddComponent<engine::Terrain>();
-    terrain->Size = 4000;
-    terrain->Resolution = 128;
-    terrain->Height = 300;
-    terrain->FeatureSize = 500;
+    engine::Terrain* terrain = CentredTerrain(128, 300, 500);
     terrain->Water = false;
     Camera* camera = TerrainCamera({-1900, 700, 0}, {50, 90, 0});
     Step(2);
